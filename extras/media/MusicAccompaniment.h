@@ -1,0 +1,30 @@
+#pragma once
+
+#include "files/FileDialog.h"
+#include "model/Entry.h"
+
+class MediaPlayer;
+class QLabel;
+
+// The music or video that accompanies the draws: the choice of a file
+// (Music/Video) and its loading into the player, with the music label.
+class MusicAccompaniment
+{
+public:
+    MusicAccompaniment(Entry& entry, MediaPlayer& player, QLabel& label, FileDialog& musicDialog);
+
+    // Music1Click's work: run the music dialog, test that the file can be read,
+    // set MusicFileName and load it.
+    void chooseMusic();
+
+    // LoadMusic: when something exists under MusicFileName, enable and show the
+    // player, open the file and show its path in the label. Lets the player's
+    // PlatformError pass.
+    void loadMusic();
+
+private:
+    Entry& m_entry;
+    MediaPlayer& m_player;
+    QLabel& m_label;
+    FileDialog& m_musicDialog;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/Entry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The lotto file (*.lot): the setup line, then one line of numbers per game,
+// CR LF after every line.
+namespace LottoFile {
+
+// "%d %d %d %d %d %s" of the five setup values and DrawDate; an empty date is
+// written as the token "-", so the line always has six fields.
+std::string setupLine(const Entry& entry);
+
+// The whole file as the writer produces it (SaveLotto's bytes).
+std::string lottoText(const Entry& entry);
+
+// ReadLotto over the file's bytes, by the scanf token rules. Returns how many
+// header fields were read (0 to 6); with 6 the date, the template name and
+// RefreshPending are set. Numbers are stored as far as they can be read.
+int ReadLotto(Entry& entry, std::string_view bytes);
+
+// Reads the header of a setup line by the same rules into the five setup
+// values (one by one, as read) and returns the field count; `date` receives the
+// date token when all six were read.
+int readSetupLine(Entry& entry, std::string_view bytes, std::string& date);
+
+struct SaveResult
+{
+    bool ok = false;
+    std::string error; // the path and the system's reason, when !ok
+};
+
+// Writes lottoText(entry) to path through a temporary file beside it, put in
+// place only when every byte is written. A failure leaves the old file as it was.
+SaveResult writeFile(const std::string& path, const Entry& entry);
+
+// The file's bytes, or nothing when it cannot be opened for reading.
+std::optional<std::string> readFile(const std::string& path);
+
+} // namespace LottoFile
