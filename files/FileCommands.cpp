@@ -1,12 +1,59 @@
 #include "files/FileCommands.h"
 
+#include "files/LottoFile.h"
+#include "files/PlatformError.h"
+#include "files/SavedSetup.h"
+
 FileCommands::FileCommands(Entry& entry, GridView& view, FileDialog& openDialog,
                            FileDialog& saveDialog)
     : m_entry(entry), m_view(view), m_openDialog(openDialog), m_saveDialog(saveDialog)
 {
 }
-void FileCommands::openLotto() {}
-void FileCommands::closeCurrent() { m_entry.closeCurrent(m_view); }
-void FileCommands::save() {}
-void FileCommands::saveAs() {}
-void FileCommands::saveLotto(const std::string&) {}
+
+void FileCommands::openLotto()
+{
+    if (!m_openDialog.execute())
+        return;
+    const std::string name = m_openDialog.fileName();
+    const std::optional<std::string> bytes = LottoFile::readFile(name);
+    if (!bytes)
+        return;
+    m_entry.LottoFileName = name;
+    LottoFile::ReadLotto(m_entry, *bytes);
+    m_entry.clearTemplateMarks(m_view);
+    // With a full header RefreshPending is set, so the refreshed fields keep the numbers.
+    m_entry.MakeGrid(m_view);
+}
+
+void FileCommands::closeCurrent()
+{
+    m_entry.closeCurrent(m_view);
+}
+
+void FileCommands::save()
+{
+    if (m_entry.LottoFileName.empty()) {
+        saveAs();
+        return;
+    }
+    saveLotto(m_entry.LottoFileName);
+}
+
+void FileCommands::saveAs()
+{
+    if (!m_entry.LottoFileName.empty())
+        m_saveDialog.setFileName(m_entry.LottoFileName);
+    if (!m_saveDialog.execute())
+        return;
+    saveLotto(m_saveDialog.fileName());
+}
+
+void FileCommands::saveLotto(const std::string& path)
+{
+    const LottoFile::SaveResult result = LottoFile::writeFile(path, m_entry);
+    if (!result.ok)
+        throw PlatformError(result.error);
+    // The file is complete: it is the current one even if storing the setup fails.
+    m_entry.LottoFileName = path;
+    SavedSetup::StoreSetup(LottoFile::setupLine(m_entry), m_entry.MusicFileName);
+}

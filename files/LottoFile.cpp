@@ -1,10 +1,139 @@
 #include "files/LottoFile.h"
 
+#include "files/LottoTokenizer.h"
+#include "model/DecimalText.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t MaxDateLength = 99;
+// The setup line's stand-in for an empty date, so the line always has six fields.
+constexpr std::string_view EmptyDateToken = "-";
+
+constexpr Entry::SetupField HeaderFields[] = {Entry::Games, Entry::Draws, Entry::Range,
+                                              Entry::Independent, Entry::Supplementary};
+
+// The header "%d %d %d %d %d %s\n": each value is stored as soon as it is read.
+int readHeader(Entry& entry, LottoTokenizer& in, std::string& date)
+{
+    int count = 0;
+    for (Entry::SetupField field : HeaderFields) {
+        std::int32_t value = 0;
+        if (!in.readInt(value))
+            return count;
+        entry.setSetupValue(field, value);
+        ++count;
+    }
+    std::string token;
+    if (!in.readWord(token, MaxDateLength))
+        return count;
+    in.skipSpace();
+    date = token == EmptyDateToken ? std::string() : token;
+    return count + 1;
+}
+
+QString qPath(const std::string& path)
+{
+    return QString::fromStdString(path);
+}
+
+std::string saveError(const std::string& path, const QString& reason)
+{
+    return "Cannot save the lotto file " + path + ": " + reason.toStdString();
+}
+
+} // namespace
+
 namespace LottoFile {
-std::string setupLine(const Entry&) { return {}; }
-std::string lottoText(const Entry&) { return {}; }
-int ReadLotto(Entry&, std::string_view) { return 0; }
-int readSetupLine(Entry&, std::string_view, std::string&) { return 0; }
-SaveResult writeFile(const std::string&, const Entry&) { return {}; }
-std::optional<std::string> readFile(const std::string&) { return std::nullopt; }
+
+std::string setupLine(const Entry& entry)
+{
+    std::string line;
+    for (Entry::SetupField field : HeaderFields) {
+        line += decimalText(entry.setupValue(field));
+        line += ' ';
+    }
+    // The date never holds white space of its own; if it did, it would split the token.
+    line +=
+        entry.DrawDate.empty() ? std::string(EmptyDateToken) : Entry::drawDateText(entry.DrawDate);
+    return line;
+}
+
+std::string lottoText(const Entry& entry)
+{
+    std::string text = setupLine(entry);
+    text += "\r\n";
+    const int games = std::clamp(entry.GamesPerEntry, 0, Entry::MaxGames);
+    const int draws = std::clamp(entry.DrawsPerGame, 0, Entry::MaxDraws);
+    text.reserve(text.size() + std::size_t(games) * (std::size_t(draws) * 12 + 2));
+    for (int g = 1; g <= games; ++g) {
+        for (int s = 1; s <= draws; ++s) {
+            text += decimalText(entry.number(s, g));
+            text += ' ';
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+int ReadLotto(Entry& entry, std::string_view bytes)
+{
+    LottoTokenizer in(bytes);
+    std::string date;
+    const int fields = readHeader(entry, in, date);
+    if (fields == 6) {
+        entry.DrawDate = date;
+        entry.TemplateName.clear();
+        entry.RefreshPending = true;
+    }
+
+    // Within the table even for counts that did not come through setSetupValue.
+    const int games = std::clamp(entry.GamesPerEntry, 0, Entry::MaxGames);
+    const int draws = std::clamp(entry.DrawsPerGame, 0, Entry::MaxDraws);
+    for (int g = 1; g <= games; ++g) {
+        for (int s = 1; s <= draws; ++s) {
+            std::int32_t value = 0;
+            if (!in.readInt(value))
+                return fields; // every later read would fail at the same place
+            in.skipSpace();
+            entry.number(s, g) = value;
+        }
+    }
+    return fields;
+}
+
+int readSetupLine(Entry& entry, std::string_view bytes, std::string& date)
+{
+    LottoTokenizer in(bytes);
+    return readHeader(entry, in, date);
+}
+
+SaveResult writeFile(const std::string& path, const Entry& entry)
+{
+    QSaveFile file(qPath(path));
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, saveError(path, file.errorString())};
+    const std::string text = lottoText(entry);
+    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, saveError(path, reason)};
+    }
+    if (!file.commit())
+        return {false, saveError(path, file.errorString())};
+    return {true, {}};
+}
+
+std::optional<std::string> readFile(const std::string& path)
+{
+    QFile file(qPath(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll().toStdString();
+}
+
 } // namespace LottoFile

@@ -20,11 +20,13 @@ std::string lottoText(const Entry& entry);
 // ReadLotto over the file's bytes, by the scanf token rules. Returns how many
 // header fields were read (0 to 6); with 6 the date, the template name and
 // RefreshPending are set. Numbers are stored as far as they can be read.
+// Setup values go through Entry::setSetupValue; a date token keeps at most 99
+// characters.
 int ReadLotto(Entry& entry, std::string_view bytes);
 
 // Reads the header of a setup line by the same rules into the five setup
 // values (one by one, as read) and returns the field count; `date` receives the
-// date token when all six were read.
+// date token when all six were read (the token "-" as the empty text).
 int readSetupLine(Entry& entry, std::string_view bytes, std::string& date);
 
 struct SaveResult

@@ -1,6 +1,86 @@
 #include "files/SavedSetup.h"
 
+#include "files/LottoFile.h"
+#include "files/PlatformError.h"
+
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+namespace {
+
+const QString SetupValue = QStringLiteral("Zorvex");
+const QString MusicValue = QStringLiteral("ZVmusic");
+
+// The store is opened for one operation and closed at its end.
+QSettings::Status openStatus(QSettings& store)
+{
+    store.sync();
+    return store.status();
+}
+
+std::string storeName(const QSettings& store)
+{
+    return store.fileName().toStdString();
+}
+
+// The value's text; the empty text when it is missing. Throws when it holds another type.
+std::string readText(const QSettings& store, const QString& name)
+{
+    const QVariant value = store.value(name);
+    if (!value.isValid())
+        return {};
+    if (value.typeId() != QMetaType::QString)
+        throw PlatformError("The saved setup value \"" + name.toStdString() + "\" in " +
+                            storeName(store) + " is not text");
+    return value.toString().toStdString();
+}
+
+void writeText(QSettings& store, const QString& name, const std::string& text)
+{
+    store.setValue(name, QString::fromStdString(text));
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        throw PlatformError("Cannot store the saved setup value \"" + name.toStdString() +
+                            "\" in " + storeName(store) + ": the write was refused");
+}
+
+} // namespace
+
 namespace SavedSetup {
-void StoreSetup(const std::string&, const std::string&) {}
-bool RestoreSetup(Entry&) { return false; }
+
+void StoreSetup(const std::string& setupLine, const std::string& musicFileName)
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
+    writeText(store, SetupValue, setupLine);
+    writeText(store, MusicValue, musicFileName);
+}
+
+bool RestoreSetup(Entry& entry)
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
+    if (openStatus(store) != QSettings::NoError)
+        return false;
+    // Values at the top of the store only; groups are not values.
+    if (store.childKeys().size() != 2)
+        return false;
+
+    // Read into a copy, so that nothing of a partial line or a failed read reaches the entry.
+    Entry read = entry;
+    std::string date;
+    if (LottoFile::readSetupLine(read, readText(store, SetupValue), date) != 6)
+        return false;
+    const std::string music = readText(store, MusicValue);
+
+    entry.GamesPerEntry = read.GamesPerEntry;
+    entry.DrawsPerGame = read.DrawsPerGame;
+    entry.NumberRange = read.NumberRange;
+    entry.IndependentDraws = read.IndependentDraws;
+    entry.SupplementaryNumbers = read.SupplementaryNumbers;
+    entry.DrawDate = date;
+    entry.MusicFileName = music;
+    entry.RefreshPending = true;
+    return true;
+}
+
 } // namespace SavedSetup
