@@ -24,12 +24,14 @@ std::string storeName(const QSettings& store)
     return store.fileName().toStdString();
 }
 
-// The value's text; the empty text when it is missing. Throws when it holds another type.
+// The value's text; the empty text when it is missing. Throws when it holds another
+// type, which in the settings file is a list, an @ByteArray(...), an @Variant(...)
+// or an @Invalid() value.
 std::string readText(const QSettings& store, const QString& name)
 {
-    const QVariant value = store.value(name);
-    if (!value.isValid())
+    if (!store.contains(name))
         return {};
+    const QVariant value = store.value(name);
     if (value.typeId() != QMetaType::QString)
         throw PlatformError("The saved setup value \"" + name.toStdString() + "\" in " +
                             storeName(store) + " is not text");

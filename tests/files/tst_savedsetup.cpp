@@ -1,0 +1,287 @@
+#include "ConfigHomeTestMain.h"
+#include "FileHelpers.h"
+#include "files/LottoFile.h"
+#include "files/PlatformError.h"
+#include "files/SavedSetup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+#include <unistd.h>
+
+using Numbers = QList<int>;
+
+namespace {
+
+// An entry as a start leaves it before the restore, with marks that show what was touched.
+Entry zeroed()
+{
+    Entry e;
+    e.number(1, 1) = 17;
+    e.LottoFileName = "kept.lot";
+    return e;
+}
+
+Numbers setupOf(const Entry& e)
+{
+    return {e.GamesPerEntry, e.DrawsPerGame, e.NumberRange, e.IndependentDraws,
+            e.SupplementaryNumbers};
+}
+
+bool sameEntry(const Entry& a, const Entry& b)
+{
+    return setupOf(a) == setupOf(b) && a.DrawDate == b.DrawDate &&
+           a.MusicFileName == b.MusicFileName && a.LottoFileName == b.LottoFileName &&
+           a.TemplateName == b.TemplateName && a.RefreshPending == b.RefreshPending &&
+           a.Numbers == b.Numbers;
+}
+
+void removeStore()
+{
+    QFileInfo info(settingsDir());
+    if (info.isDir()) {
+        QFile::setPermissions(settingsFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QDir(settingsDir()).removeRecursively();
+    } else {
+        QFile::remove(settingsDir());
+    }
+}
+
+bool writeStore(const QByteArray& text)
+{
+    return QDir().mkpath(settingsDir()) && writeBytes(settingsFile(), text);
+}
+
+} // namespace
+
+class TestSavedSetup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { removeStore(); }
+    void cleanupTestCase() { removeStore(); }
+
+    void firstStart();
+    void storeAndRestore_data();
+    void storeAndRestore();
+    void storedValues();
+    void storeKeepsOtherValues();
+    void restoreFromFile_data();
+    void restoreFromFile();
+    void wrongType_data();
+    void wrongType();
+    void refusedWrite_data();
+    void refusedWrite();
+};
+
+void TestSavedSetup::firstStart()
+{
+    Entry e = zeroed();
+    QVERIFY(!SavedSetup::RestoreSetup(e));
+    QVERIFY(sameEntry(e, zeroed()));
+    QVERIFY(!QFileInfo::exists(settingsDir()));
+}
+
+void TestSavedSetup::storeAndRestore_data()
+{
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<QByteArray>("music");
+
+    QTest::newRow("after a draw") << QByteArray("15\xC2\xA0Jun\xC2\xA0"
+                                                "2001")
+                                  << QByteArray("/home/u/Music/theme file.mid");
+    QTest::newRow("empty date") << QByteArray() << QByteArray("/m.wav");
+    QTest::newRow("no music chosen") << QByteArray("15/06/2001") << QByteArray();
+}
+
+// 4 games, 7 draws, range 45, 1 independent, 2 supplementary, as a save stores them.
+void TestSavedSetup::storeAndRestore()
+{
+    QFETCH(QByteArray, date);
+    QFETCH(QByteArray, music);
+
+    Entry saved;
+    saved.GamesPerEntry = 4;
+    saved.DrawsPerGame = 7;
+    saved.NumberRange = 45;
+    saved.IndependentDraws = 1;
+    saved.SupplementaryNumbers = 2;
+    saved.DrawDate = date.toStdString();
+    SavedSetup::StoreSetup(LottoFile::setupLine(saved), music.toStdString());
+
+    Entry e = zeroed();
+    QVERIFY(SavedSetup::RestoreSetup(e));
+    QCOMPARE(setupOf(e), (Numbers{4, 7, 45, 1, 2}));
+    QCOMPARE(QByteArray::fromStdString(e.DrawDate), date);
+    QCOMPARE(QByteArray::fromStdString(e.MusicFileName), music);
+    QVERIFY(e.RefreshPending);
+    // Only the setup, the date and the media path come back.
+    QCOMPARE(e.LottoFileName, std::string("kept.lot"));
+    QCOMPARE(e.number(1, 1), 17);
+    QVERIFY(e.TemplateName.empty());
+}
+
+// The store holds the two text values, the setup line exactly as the lotto file's first line.
+void TestSavedSetup::storedValues()
+{
+    SavedSetup::StoreSetup("4 7 45 1 2 15/06/2001", "");
+    QSettings store(settingsFile(), QSettings::IniFormat);
+    QCOMPARE(store.childKeys(), (QStringList{"ZVmusic", "Zorvex"}));
+    QCOMPARE(store.value("Zorvex"), QVariant(QString("4 7 45 1 2 15/06/2001")));
+    QCOMPARE(store.value("ZVmusic"), QVariant(QString("")));
+}
+
+// A value somebody else added stays, and keeps the saved setup from being read.
+void TestSavedSetup::storeKeepsOtherValues()
+{
+    QVERIFY(writeStore("[General]\nOther=1\n"));
+    SavedSetup::StoreSetup("4 7 45 1 2 d", "m");
+    QSettings store(settingsFile(), QSettings::IniFormat);
+    QCOMPARE(store.value("Other").toString(), QString("1"));
+    QCOMPARE(store.value("Zorvex").toString(), QString("4 7 45 1 2 d"));
+
+    Entry e = zeroed();
+    QVERIFY(!SavedSetup::RestoreSetup(e));
+    QVERIFY(sameEntry(e, zeroed()));
+}
+
+void TestSavedSetup::restoreFromFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("restored");
+    QTest::addColumn<Numbers>("setup");
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<QByteArray>("music");
+
+    QTest::newRow("a third value")
+        << QByteArray("[General]\nZorvex=4 7 45 1 2 d\nZVmusic=/m.mid\nOther=x\n") << false
+        << Numbers{} << QByteArray() << QByteArray();
+    QTest::newRow("one value only") << QByteArray("[General]\nZorvex=4 7 45 1 2 d\n") << false
+                                    << Numbers{} << QByteArray() << QByteArray();
+    QTest::newRow("five fields") << QByteArray("[General]\nZorvex=4 7 45 1 2\nZVmusic=/m.mid\n")
+                                 << false << Numbers{} << QByteArray() << QByteArray();
+    QTest::newRow("not a setup line") << QByteArray("[General]\nZorvex=hello\nZVmusic=/m.mid\n")
+                                      << false << Numbers{} << QByteArray() << QByteArray();
+    QTest::newRow("two values of other names") << QByteArray("[General]\na=1\nb=2\n") << false
+                                               << Numbers{} << QByteArray() << QByteArray();
+    QTest::newRow("a group beside the two values")
+        << QByteArray("[General]\nZorvex=4 7 45 1 2 d\nZVmusic=/m.mid\n[Extra]\nx=1\ny=2\n") << true
+        << Numbers{4, 7, 45, 1, 2} << QByteArray("d") << QByteArray("/m.mid");
+    QTest::newRow("two values, the media path missing")
+        << QByteArray("[General]\nZorvex=4 7 45 1 2 d\nOther=/m.mid\n") << true
+        << Numbers{4, 7, 45, 1, 2} << QByteArray("d") << QByteArray();
+    QTest::newRow("values outside the bounds")
+        << QByteArray("[General]\nZorvex=99 30 -5 -4 2 d\nZVmusic=\n") << true
+        << Numbers{60, 20, -5, 0, 2} << QByteArray("d") << QByteArray();
+    QTest::newRow("a long date") << QByteArray("[General]\nZorvex=1 2 3 0 0 ") +
+                                        QByteArray(120, 'z') + QByteArray(" 7 8\nZVmusic=m\n")
+                                 << true << Numbers{1, 2, 3, 0, 0} << QByteArray(99, 'z')
+                                 << QByteArray("m");
+    QTest::newRow("unparsable lines") << QByteArray("garbage\n\n[General]\n=\n") << false
+                                      << Numbers{} << QByteArray() << QByteArray();
+}
+
+// Settings files as an outside edit may leave them.
+void TestSavedSetup::restoreFromFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, restored);
+    QFETCH(Numbers, setup);
+    QFETCH(QByteArray, date);
+    QFETCH(QByteArray, music);
+
+    QVERIFY(writeStore(file));
+    Entry e = zeroed();
+    QCOMPARE(SavedSetup::RestoreSetup(e), restored);
+    if (!restored) {
+        QVERIFY(sameEntry(e, zeroed()));
+    } else {
+        QCOMPARE(setupOf(e), setup);
+        QCOMPARE(QByteArray::fromStdString(e.DrawDate), date);
+        QCOMPARE(QByteArray::fromStdString(e.MusicFileName), music);
+        QVERIFY(e.RefreshPending);
+    }
+    QCOMPARE(fileBytes(settingsFile()), file); // reading never rewrites the store
+}
+
+void TestSavedSetup::wrongType_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("failing"); // empty: no error, nothing restored
+
+    const QByteArray music("ZVmusic=/m.mid\n");
+    const QByteArray line("Zorvex=4 7 45 1 2 d\n");
+    QTest::newRow("setup line as a byte array")
+        << "[General]\nZorvex=@ByteArray(4 7 45 1 2 d)\n" + music << "Zorvex";
+    QTest::newRow("setup line as a list")
+        << "[General]\nZorvex=4 7 45, 1 2 d\n" + music << "Zorvex";
+    QTest::newRow("setup line as a date")
+        << "[General]\nZorvex=@Variant(\\0\\0\\0\\xe\\0%jl)\n" + music << "Zorvex";
+    QTest::newRow("setup line of no type") << "[General]\nZorvex=@Invalid()\n" + music << "Zorvex";
+    QTest::newRow("media path as a byte array")
+        << "[General]\n" + line + "ZVmusic=@ByteArray(/m.mid)\n"
+        << "ZVmusic";
+    QTest::newRow("media path as a list") << "[General]\n" + line + "ZVmusic=/a, /b\n"
+                                          << "ZVmusic";
+    QTest::newRow("media path not read after a short line")
+        << QByteArray("[General]\nZorvex=4 7 45\nZVmusic=@ByteArray(/m.mid)\n") << "";
+}
+
+// A value of another type than text fails the restore with an error naming it,
+// and leaves the entry as it was for the start values.
+void TestSavedSetup::wrongType()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, failing);
+
+    QVERIFY(writeStore(file));
+    Entry e = zeroed();
+    try {
+        QVERIFY(!SavedSetup::RestoreSetup(e));
+        QVERIFY2(failing.isEmpty(), "no error was raised");
+    } catch (const PlatformError& error) {
+        const QString message = QString::fromStdString(error.what());
+        QVERIFY2(!failing.isEmpty(), qPrintable(message));
+        QVERIFY2(message.contains('"' + failing + '"'), qPrintable(message));
+    }
+    QVERIFY(sameEntry(e, zeroed()));
+}
+
+void TestSavedSetup::refusedWrite_data()
+{
+    QTest::addColumn<bool>("readOnlyFile");
+
+    QTest::newRow("read-only settings file") << true;
+    QTest::newRow("settings folder taken by a file") << false;
+}
+
+void TestSavedSetup::refusedWrite()
+{
+    QFETCH(bool, readOnlyFile);
+
+    if (readOnlyFile) {
+        if (geteuid() == 0)
+            QSKIP("running as root: a file's permissions cannot refuse the write");
+        QVERIFY(writeStore("[General]\nZorvex=1 1 1 1 0 old\nZVmusic=\n"));
+        QVERIFY(QFile::setPermissions(settingsFile(), QFileDevice::ReadOwner));
+    } else {
+        QVERIFY(writeBytes(settingsDir(), "not a folder"));
+    }
+
+    try {
+        SavedSetup::StoreSetup("4 7 45 1 2 d", "/m.mid");
+        QFAIL("the refused write was not reported");
+    } catch (const PlatformError& error) {
+        QVERIFY2(QString(error.what()).contains("\"Zorvex\""), error.what());
+    }
+    if (readOnlyFile)
+        QCOMPARE(fileBytes(settingsFile()),
+                 QByteArray("[General]\nZorvex=1 1 1 1 0 old\nZVmusic=\n"));
+    else
+        QCOMPARE(fileBytes(settingsDir()), QByteArray("not a folder"));
+}
+
+ZORVEX_CONFIG_HOME_TEST_MAIN(TestSavedSetup)
+#include "tst_savedsetup.moc"
