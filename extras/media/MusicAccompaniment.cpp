@@ -1,9 +1,49 @@
 #include "extras/media/MusicAccompaniment.h"
 
+#include "extras/media/MediaPlayer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <cstdio>
+
 MusicAccompaniment::MusicAccompaniment(Entry& entry, MediaPlayer& player, QLabel& label,
                                        FileDialog& musicDialog)
     : m_entry(entry), m_player(player), m_label(label), m_musicDialog(musicDialog)
 {
 }
-void MusicAccompaniment::chooseMusic() {}
-void MusicAccompaniment::loadMusic() {}
+
+void MusicAccompaniment::chooseMusic()
+{
+    if (!m_musicDialog.execute())
+        return;
+    const std::string path = m_musicDialog.fileName();
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return;
+    std::fclose(file);
+    m_entry.MusicFileName = path;
+    loadMusic();
+}
+
+void MusicAccompaniment::loadMusic()
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(m_entry.MusicFileName));
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    m_player.setEnabled(true);
+    m_player.setVisible(true);
+    m_player.setFileName(path);
+    m_player.open();
+    showPath(path);
+}
+
+void MusicAccompaniment::showPath(const QString& path)
+{
+    // Right-aligned: the label grows to the left as its text gets longer.
+    const int right = m_label.x() + m_label.width();
+    m_label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_label.setText(path);
+    m_label.adjustSize();
+    m_label.move(right - m_label.width(), m_label.y());
+}

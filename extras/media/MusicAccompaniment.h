@@ -5,6 +5,7 @@
 
 class MediaPlayer;
 class QLabel;
+class QString;
 
 // The music or video that accompanies the draws: the choice of a file
 // (Music/Video) and its loading into the player, with the music label.
@@ -23,6 +24,9 @@ public:
     void loadMusic();
 
 private:
+    // Shows the path in the label, keeping the label's right edge where it is.
+    void showPath(const QString& path);
+
     Entry& m_entry;
     MediaPlayer& m_player;
     QLabel& m_label;

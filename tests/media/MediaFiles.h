@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Small media files made in code for the player's tests.
+namespace MediaFiles {
+
+// A 16-bit mono PCM WAVE file with a sine tone of the given length.
+bool writeTone(const QString& path, int milliseconds);
+
+// A format 0 MIDI file with one note of the given length.
+bool writeTune(const QString& path, int milliseconds);
+
+// A file that exists but holds no medium.
+bool writeText(const QString& path);
+
+} // namespace MediaFiles

@@ -1,0 +1,402 @@
+#include "MediaFiles.h"
+#include "extras/media/MediaPlayer.h"
+#include "extras/media/MusicAccompaniment.h"
+#include "files/PlatformError.h"
+#include "model/Entry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Mode = MediaPlayer::Mode;
+
+// Answers like a person would: confirms with the name it is given, or cancels.
+class AnsweringDialog : public FileDialog
+{
+public:
+    bool execute() override
+    {
+        ++shown;
+        if (confirm)
+            m_name = answer;
+        return confirm;
+    }
+    std::string fileName() const override { return m_name; }
+    void setFileName(const std::string& name) override { m_name = name; }
+
+    bool confirm = true;
+    std::string answer;
+    int shown = 0;
+
+private:
+    std::string m_name = "*.mid";
+};
+
+struct Press
+{
+    MediaPlayer::Button button;
+    Mode mode;
+    bool doDefault;
+    bool playEnabled;
+    bool pauseEnabled;
+    bool stopEnabled;
+    qint64 position;
+};
+
+// The window corner the player and its label live in, as the main window has them.
+struct Rig
+{
+    Rig()
+    {
+        window.resize(600, 100);
+        player = new MediaPlayer(&window);
+        player->setGeometry(479, 24, 85, 30);
+        player->setEnabled(false);
+        player->setVisible(false);
+        label = new QLabel(QStringLiteral("No Music"), &window);
+        label->setGeometry(524, 56, 45, 13);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        music = std::make_unique<MusicAccompaniment>(entry, *player, *label, dialog);
+        player->setClickHandler([this](MediaPlayer::Button button, bool& doDefault) {
+            presses.push_back({button, player->mode(), doDefault, enabled(MediaPlayer::btPlay),
+                               enabled(MediaPlayer::btPause), enabled(MediaPlayer::btStop),
+                               player->position()});
+            if (skipActions)
+                doDefault = false;
+        });
+        window.show();
+    }
+
+    bool enabled(MediaPlayer::Button which) const { return player->button(which)->isEnabled(); }
+    QString buttons() const
+    {
+        return QString::fromLatin1(enabled(MediaPlayer::btPlay) ? "P" : "-") +
+               QString::fromLatin1(enabled(MediaPlayer::btPause) ? "P" : "-") +
+               QString::fromLatin1(enabled(MediaPlayer::btStop) ? "S" : "-");
+    }
+    void click(MediaPlayer::Button which)
+    {
+        QTest::mouseClick(player->button(which), Qt::LeftButton);
+    }
+    void choose(const QString& path)
+    {
+        dialog.confirm = true;
+        dialog.answer = path.toStdString();
+        music->chooseMusic();
+    }
+    int labelRight() const { return label->x() + label->width(); }
+
+    QWidget window;
+    MediaPlayer* player = nullptr;
+    QLabel* label = nullptr;
+    AnsweringDialog dialog;
+    Entry entry;
+    std::unique_ptr<MusicAccompaniment> music;
+    std::vector<Press> presses;
+    bool skipActions = false;
+};
+
+} // namespace
+
+class MusicAccompanimentTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void loadingShowsPlayerAndPath_data();
+    void loadingShowsPlayerAndPath();
+    void pressesRaiseHandlerBeforeAction_data();
+    void pressesRaiseHandlerBeforeAction();
+    void keysMoveFocusAndPress();
+    void endOfMediumThenPlayFromStart();
+    void secondFileStopsFirst();
+    void notMediaGivesErrorAndHoldsNothing_data();
+    void notMediaGivesErrorAndHoldsNothing();
+    void unchosenFileChangesNothing_data();
+    void unchosenFileChangesNothing();
+    void storedPathThatIsGone_data();
+    void storedPathThatIsGone();
+
+private:
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir m_dir;
+};
+
+void MusicAccompanimentTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(MediaFiles::writeTone(path("tone.wav"), 300));
+    QVERIFY(MediaFiles::writeTone(path("other tone.wav"), 300));
+    QVERIFY(MediaFiles::writeTune(path("tune.mid"), 300));
+    QVERIFY(MediaFiles::writeText(path("notes.mid")));
+}
+
+void MusicAccompanimentTest::loadingShowsPlayerAndPath_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("wave") << path("tone.wav");
+    QTest::newRow("midi") << path("tune.mid");
+}
+
+void MusicAccompanimentTest::loadingShowsPlayerAndPath()
+{
+    QFETCH(QString, file);
+    Rig rig;
+    rig.choose(file);
+
+    QCOMPARE(QString::fromStdString(rig.entry.MusicFileName), file);
+    QVERIFY(rig.player->isEnabled());
+    QVERIFY(rig.player->isVisible());
+    QCOMPARE(rig.player->fileName(), file);
+    QCOMPARE(rig.player->mode(), Mode::Stopped);
+    QCOMPARE(rig.buttons(), QStringLiteral("P--"));
+    QVERIFY(rig.player->duration() > 0);
+    QCOMPARE(rig.label->text(), file);
+    QCOMPARE(rig.labelRight(), 569);
+    QCOMPARE(rig.label->y(), 56);
+    QVERIFY(rig.label->width() > 45);
+    QVERIFY(rig.presses.empty());
+}
+
+void MusicAccompanimentTest::pressesRaiseHandlerBeforeAction_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QList<Mode>>("modesSeen");
+    QTest::addColumn<bool>("skipActions");
+    QTest::addColumn<Mode>("modeAfter");
+    QTest::addColumn<QString>("buttonsAfter");
+
+    const int play = MediaPlayer::btPlay, pause = MediaPlayer::btPause, stop = MediaPlayer::btStop;
+    QTest::newRow("play") << QList<int>{play} << QList<Mode>{Mode::Stopped} << false
+                          << Mode::Playing << QStringLiteral("-PS");
+    QTest::newRow("pause pauses") << QList<int>{play, pause}
+                                  << QList<Mode>{Mode::Stopped, Mode::Playing} << false
+                                  << Mode::Paused << QStringLiteral("PPS");
+    QTest::newRow("pause again resumes")
+        << QList<int>{play, pause, pause} << QList<Mode>{Mode::Stopped, Mode::Playing, Mode::Paused}
+        << false << Mode::Playing << QStringLiteral("PPS");
+    QTest::newRow("stop") << QList<int>{play, stop} << QList<Mode>{Mode::Stopped, Mode::Playing}
+                          << false << Mode::Stopped << QStringLiteral("P--");
+    QTest::newRow("stop while paused")
+        << QList<int>{play, pause, stop} << QList<Mode>{Mode::Stopped, Mode::Playing, Mode::Paused}
+        << false << Mode::Stopped << QStringLiteral("P--");
+    QTest::newRow("handler keeps the action back")
+        << QList<int>{play} << QList<Mode>{Mode::Stopped} << true << Mode::Stopped
+        << QStringLiteral("P--");
+}
+
+void MusicAccompanimentTest::pressesRaiseHandlerBeforeAction()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QList<Mode>, modesSeen);
+    QFETCH(bool, skipActions);
+    QFETCH(Mode, modeAfter);
+    QFETCH(QString, buttonsAfter);
+
+    Rig rig;
+    rig.choose(path("tone.wav"));
+    rig.skipActions = skipActions;
+    // The clicks come faster than the 300 ms tone can end.
+    for (int button : clicks)
+        rig.click(MediaPlayer::Button(button));
+
+    QCOMPARE(rig.presses.size(), size_t(clicks.size()));
+    for (qsizetype i = 0; i < clicks.size(); ++i) {
+        QCOMPARE(int(rig.presses[i].button), clicks[i]);
+        QCOMPARE(rig.presses[i].mode, modesSeen[i]);
+        QVERIFY(rig.presses[i].doDefault);
+    }
+    QCOMPARE(rig.player->mode(), modeAfter);
+    QCOMPARE(rig.buttons(), buttonsAfter);
+}
+
+void MusicAccompanimentTest::keysMoveFocusAndPress()
+{
+    Rig rig;
+    rig.choose(path("tune.mid"));
+    QApplication::setActiveWindow(&rig.window);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+    auto* play = rig.player->button(MediaPlayer::btPlay);
+    auto* pause = rig.player->button(MediaPlayer::btPause);
+    auto* stop = rig.player->button(MediaPlayer::btStop);
+    const auto key = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+
+    play->setFocus();
+    QVERIFY(play->hasFocus());
+    key(Qt::Key_Right); // Pause and Stop are disabled: nowhere to go
+    QVERIFY(play->hasFocus());
+    key(Qt::Key_Space);
+    QCOMPARE(rig.presses.size(), size_t(1));
+    QCOMPARE(rig.presses[0].button, MediaPlayer::btPlay);
+    QCOMPARE(rig.player->mode(), Mode::Playing);
+
+    pause->setFocus();
+    key(Qt::Key_Right);
+    QVERIFY(stop->hasFocus());
+    key(Qt::Key_Left);
+    QVERIFY(pause->hasFocus());
+    key(Qt::Key_Left); // Play is disabled while playing
+    QVERIFY(pause->hasFocus());
+    key(Qt::Key_Space);
+    QCOMPARE(rig.presses.size(), size_t(2));
+    QCOMPARE(rig.presses[1].button, MediaPlayer::btPause);
+    QCOMPARE(rig.player->mode(), Mode::Paused);
+    key(Qt::Key_Left);
+    QVERIFY(play->hasFocus());
+}
+
+void MusicAccompanimentTest::endOfMediumThenPlayFromStart()
+{
+    Rig rig;
+    rig.choose(path("tone.wav"));
+    QSignalSpy ended(rig.player, &MediaPlayer::mediumEnded);
+    rig.click(MediaPlayer::btPlay);
+    QVERIFY(ended.wait(5000));
+    QCOMPARE(rig.player->mode(), Mode::Stopped);
+    QCOMPARE(rig.buttons(), QStringLiteral("P--"));
+
+    rig.click(MediaPlayer::btPlay);
+    QCOMPARE(rig.presses.size(), size_t(2));
+    // The handler runs while the medium still stands at its end...
+    QCOMPARE(rig.presses[1].position, rig.player->duration());
+    QCOMPARE(rig.presses[1].mode, Mode::Stopped);
+    // ...and the tone then plays again from its start, to its end once more.
+    QCOMPARE(rig.player->mode(), Mode::Playing);
+    QVERIFY(rig.player->position() < rig.player->duration());
+    QVERIFY(ended.wait(5000));
+    QCOMPARE(rig.buttons(), QStringLiteral("P--"));
+}
+
+void MusicAccompanimentTest::secondFileStopsFirst()
+{
+    Rig rig;
+    rig.choose(path("tune.mid"));
+    rig.click(MediaPlayer::btPlay);
+    QCOMPARE(rig.player->mode(), Mode::Playing);
+
+    rig.choose(path("other tone.wav"));
+    QCOMPARE(rig.player->mode(), Mode::Stopped);
+    QCOMPARE(rig.buttons(), QStringLiteral("P--"));
+    QCOMPARE(rig.player->position(), qint64(0));
+    QCOMPARE(rig.player->fileName(), path("other tone.wav"));
+    QCOMPARE(rig.label->text(), path("other tone.wav"));
+    QCOMPARE(rig.labelRight(), 569);
+    QCOMPARE(QString::fromStdString(rig.entry.MusicFileName), path("other tone.wav"));
+}
+
+void MusicAccompanimentTest::notMediaGivesErrorAndHoldsNothing_data()
+{
+    QTest::addColumn<QString>("loadedBefore");
+    QTest::newRow("nothing loaded before") << QString();
+    QTest::newRow("a tone loaded before") << path("tone.wav");
+}
+
+void MusicAccompanimentTest::notMediaGivesErrorAndHoldsNothing()
+{
+    QFETCH(QString, loadedBefore);
+    Rig rig;
+    if (!loadedBefore.isEmpty())
+        rig.choose(loadedBefore);
+    const QString labelBefore = rig.label->text();
+    const QRect labelGeometry = rig.label->geometry();
+
+    bool thrown = false;
+    try {
+        rig.choose(path("notes.mid"));
+    } catch (const PlatformError& error) {
+        thrown = true;
+        QVERIFY(std::string(error.what()).size() > 0);
+    }
+    QVERIFY(thrown);
+    QCOMPARE(QString::fromStdString(rig.entry.MusicFileName), path("notes.mid"));
+    QVERIFY(rig.player->isEnabled());
+    QVERIFY(rig.player->isVisible());
+    QCOMPARE(rig.player->mode(), Mode::NoMedium);
+    QCOMPARE(rig.buttons(), QStringLiteral("---"));
+    QCOMPARE(rig.label->text(), labelBefore);
+    QCOMPARE(rig.label->geometry(), labelGeometry);
+
+    // Mouse presses on it do nothing.
+    for (auto button : {MediaPlayer::btPlay, MediaPlayer::btPause, MediaPlayer::btStop})
+        rig.click(button);
+    QVERIFY(rig.presses.empty());
+    QCOMPARE(rig.player->mode(), Mode::NoMedium);
+
+    // A file that opens leaves the failed state.
+    rig.choose(path("tune.mid"));
+    QCOMPARE(rig.player->mode(), Mode::Stopped);
+    QCOMPARE(rig.buttons(), QStringLiteral("P--"));
+    QCOMPARE(rig.label->text(), path("tune.mid"));
+}
+
+void MusicAccompanimentTest::unchosenFileChangesNothing_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("dialog cancelled") << false << path("other tone.wav");
+    QTest::newRow("chosen file cannot be read") << true << path("no such tune.mid");
+}
+
+void MusicAccompanimentTest::unchosenFileChangesNothing()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QString, answer);
+    Rig rig;
+    rig.choose(path("tone.wav"));
+    rig.click(MediaPlayer::btPlay);
+
+    rig.dialog.confirm = confirm;
+    rig.dialog.answer = answer.toStdString();
+    rig.music->chooseMusic();
+
+    QCOMPARE(rig.dialog.shown, 2);
+    QCOMPARE(QString::fromStdString(rig.entry.MusicFileName), path("tone.wav"));
+    QCOMPARE(rig.player->fileName(), path("tone.wav"));
+    QCOMPARE(rig.player->mode(), Mode::Playing);
+    QCOMPARE(rig.buttons(), QStringLiteral("-PS"));
+    QCOMPARE(rig.label->text(), path("tone.wav"));
+}
+
+void MusicAccompanimentTest::storedPathThatIsGone_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("removed file") << path("gone.mid");
+    QTest::newRow("empty path") << QString();
+}
+
+void MusicAccompanimentTest::storedPathThatIsGone()
+{
+    QFETCH(QString, stored);
+    Rig rig;
+    rig.entry.MusicFileName = stored.toStdString();
+    rig.music->loadMusic();
+
+    QCOMPARE(QString::fromStdString(rig.entry.MusicFileName), stored);
+    QVERIFY(!rig.player->isEnabled());
+    QVERIFY(!rig.player->isVisible());
+    QCOMPARE(rig.player->mode(), Mode::NoMedium);
+    QCOMPARE(rig.label->text(), QStringLiteral("No Music"));
+    QCOMPARE(rig.labelRight(), 569);
+}
+
+int main(int argc, char** argv)
+{
+    // As the program does: Qt's FFmpeg backend cannot play MIDI.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QApplication app(argc, argv);
+    MusicAccompanimentTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_musicaccompaniment.moc"
