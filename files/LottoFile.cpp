@@ -114,14 +114,20 @@ int readSetupLine(Entry& entry, std::string_view bytes, std::string& date)
 
 SaveResult writeFile(const std::string& path, const Entry& entry)
 {
+    // Unbuffered, so that a short write shows at once with the system's reason
+    // (a buffered short write is lost to commit()).
     QSaveFile file(qPath(path));
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, saveError(path, file.errorString())};
     const std::string text = lottoText(entry);
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, saveError(path, reason)};
+    for (std::size_t done = 0; done < text.size();) {
+        const qint64 n = file.write(text.data() + done, qint64(text.size() - done));
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {false, saveError(path, reason)};
+        }
+        done += std::size_t(n);
     }
     if (!file.commit())
         return {false, saveError(path, file.errorString())};

@@ -1,4 +1,5 @@
 #include "FileHelpers.h"
+#include "FileSizeLimit.h"
 #include "files/LottoFile.h"
 
 #include <QDir>
@@ -329,10 +330,12 @@ void TestLottoFile::writeFailure_data()
 {
     QTest::addColumn<QString>("target"); // relative to a fresh directory
     QTest::addColumn<bool>("lockDirectory");
+    QTest::addColumn<bool>("limitFileSize");
 
-    QTest::newRow("directory without write permission") << "locked/old.lot" << true;
-    QTest::newRow("path is a directory") << "adir" << false;
-    QTest::newRow("parent is a file") << "old.lot/new.lot" << false;
+    QTest::newRow("directory without write permission") << "locked/old.lot" << true << false;
+    QTest::newRow("a write fails") << "locked/old.lot" << false << true;
+    QTest::newRow("path is a directory") << "adir" << false << false;
+    QTest::newRow("parent is a file") << "old.lot/new.lot" << false << false;
 }
 
 // The failure names the path and the reason, and whatever was there stays as it was.
@@ -340,6 +343,7 @@ void TestLottoFile::writeFailure()
 {
     QFETCH(QString, target);
     QFETCH(bool, lockDirectory);
+    QFETCH(bool, limitFileSize);
 
     if (lockDirectory && geteuid() == 0)
         QSKIP("running as root: a directory's permissions cannot refuse the write");
@@ -355,7 +359,13 @@ void TestLottoFile::writeFailure()
         QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
     const std::string path = stdPath(dir.filePath(target));
-    const LottoFile::SaveResult result = LottoFile::writeFile(path, fullEntry());
+    LottoFile::SaveResult result;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (limitFileSize)
+            limit.emplace(1000);
+        result = LottoFile::writeFile(path, fullEntry());
+    }
 
     if (lockDirectory)
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -363,6 +373,7 @@ void TestLottoFile::writeFailure()
     QVERIFY(!result.ok);
     QVERIFY2(result.error.find(path) != std::string::npos, result.error.c_str());
     QVERIFY2(result.error.size() > path.size() + 10, result.error.c_str());
+    QVERIFY2(result.error.find("Unknown error") == std::string::npos, result.error.c_str());
     QCOMPARE(fileBytes(dir.filePath("locked/old.lot")), old);
     QCOMPARE(fileBytes(dir.filePath("old.lot")), old);
     QVERIFY(QFileInfo(dir.filePath("adir")).isDir());
