@@ -1,0 +1,43 @@
+#include "ui/ErrorDisplay.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+ErrorDisplay::Recorder& recorder()
+{
+    static ErrorDisplay::Recorder instance;
+    return instance;
+}
+
+} // namespace
+
+QString ErrorDisplay::messageText(const QString& text)
+{
+    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
+        return text + QLatin1Char('.');
+    return text;
+}
+
+void ErrorDisplay::show(const std::exception& error)
+{
+    show(QString::fromUtf8(error.what()));
+}
+
+void ErrorDisplay::show(const QString& text)
+{
+    // The program sets no title of its own: this is the executable's name.
+    const QString title = QGuiApplication::applicationDisplayName();
+    const QString message = messageText(text);
+    if (recorder()) {
+        recorder()(title, message);
+        return;
+    }
+    QMessageBox::critical(QApplication::activeWindow(), title, message, QMessageBox::Ok);
+}
+
+void ErrorDisplay::setRecorder(Recorder recorder)
+{
+    ::recorder() = std::move(recorder);
+}

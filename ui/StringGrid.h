@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QTableWidget>
+
+// A grid of text cells. Ctrl+C copies the selected cells as tab-separated text,
+// one line per row.
+class StringGrid : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    explicit StringGrid(QWidget* parent = nullptr);
+
+    // The selected rectangle as text; the empty text when nothing is selected.
+    QString selectedText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,372 @@
+#include "ui/Unit1.h"
+
+#include "extras/about/Unit3.h"
+#include "extras/media/MusicAccompaniment.h"
+#include "files/FileCommands.h"
+#include "files/SavedSetup.h"
+#include "model/DrawClock.h"
+#include "model/Template.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/MenuBarStyle.h"
+#include "ui/QtFileDialog.h"
+#include "ui/ShortcutKeeper.h"
+#include "ui/ui_Unit1.h"
+
+#include <QIcon>
+#include <algorithm>
+
+namespace {
+
+QFont sansFont(int pixelSize)
+{
+    QFont font;
+    // Close to the classic sans-serif bitmap font in width and height.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>())
+{
+    // Built from the form: the fields hold their stored texts before any handler is connected.
+    ui->setupUi(this);
+    setUpLook();
+    makeDialogs();
+    makeCommands();
+    connectHandlers();
+
+    m_entry = Entry{};
+    m_entry.RefreshPending = false;
+    ui->UpDown1->setMaximum(60);
+    ui->UpDown2->setMaximum(20);
+    restoreSetup();
+    if (!m_entry.RefreshPending)
+        m_entry.applyStartValues();
+    // No refresh here: the first paint makes it.
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setUpLook()
+{
+    Q_INIT_RESOURCE(icons);
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/zorvex-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
+
+    // Spin, the menu's default command, is drawn bold.
+    auto* menuStyle = new MenuBarStyle;
+    menuStyle->setParent(ui->MainMenu1);
+    ui->MainMenu1->setStyle(menuStyle);
+
+    move(196, 106);
+    // The client area below the menu bar: 592 x 400, so the content starts scrolled.
+    resize(592, 400 + ui->MainMenu1->sizeHint().height());
+
+    ui->FormSurface->setFont(sansFont(11));
+    for (QLabel* caption : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label6})
+        caption->setFont(sansFont(19));
+
+    // The music label keeps its right edge where the form has it, whatever its text;
+    // the wider box is invisible, it has the window's colour.
+    const QRect music = ui->Label5->geometry();
+    ui->Label5->setGeometry(QRect(QPoint(280, music.top()), music.bottomRight()));
+
+    // The controls paint their own background, so their repaints (a caret, a hover, a
+    // new text) never repaint the surface below them, whose paint runs the refresh.
+    for (QWidget* control : ui->FormSurface->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setAutoFillBackground(true);
+    ui->FormSurface->setAutoFillBackground(true);
+
+    ui->UpDown1->setAssociate(ui->Edit1);
+    ui->UpDown2->setAssociate(ui->Edit2);
+    ui->UpDown3->setAssociate(ui->Edit3);
+    ui->UpDown4->setAssociate(ui->Edit4);
+    ui->UpDown5->setAssociate(ui->Edit5);
+
+    ui->FormSurface->setBottomWidget(ui->StringGrid1);
+}
+
+void TForm1::makeDialogs()
+{
+    const QStringList lottoFilters{QStringLiteral("Lotto files (*.lot)"),
+                                   QStringLiteral("All files (*.*)")};
+    m_openDialog2 = std::make_unique<QtFileDialog>(
+        this, QtFileDialog::Settings{
+                  QStringLiteral("Open a Previous Lotto File and Use its Parameters"), lottoFilters,
+                  QStringLiteral("*.lot"), QString(), QFileDialog::AcceptOpen});
+    m_saveDialog1 = std::make_unique<QtFileDialog>(
+        this, QtFileDialog::Settings{QStringLiteral("\"Save lotto numbers and parameters\""),
+                                     lottoFilters, QStringLiteral("*.lot"), QStringLiteral("lot"),
+                                     QFileDialog::AcceptSave});
+    m_openDialog1 = std::make_unique<QtFileDialog>(
+        this, QtFileDialog::Settings{
+                  QStringLiteral("Choose Some Accompanying Music or a Video"),
+                  {QStringLiteral("Music files (*.mid)"), QStringLiteral("Wave files (*.wav)"),
+                   QStringLiteral("Videos (*.mpg)"), QStringLiteral("Videos (*.avi)"),
+                   QStringLiteral("All files (*.*)")},
+                  QStringLiteral("*.mid"),
+                  QStringLiteral("lot"),
+                  QFileDialog::AcceptOpen});
+    m_openDialog = m_openDialog2.get();
+    m_saveDialog = m_saveDialog1.get();
+    m_musicDialog = m_openDialog1.get();
+}
+
+void TForm1::makeCommands()
+{
+    m_fileCommands = std::make_unique<FileCommands>(m_entry, *this, *m_openDialog, *m_saveDialog);
+    m_music = std::make_unique<MusicAccompaniment>(m_entry, *ui->MediaPlayer1, *ui->Label5,
+                                                   *m_musicDialog);
+}
+
+void TForm1::useDialogs(FileDialog* openDialog, FileDialog* saveDialog, FileDialog* musicDialog)
+{
+    if (openDialog)
+        m_openDialog = openDialog;
+    if (saveDialog)
+        m_saveDialog = saveDialog;
+    if (musicDialog)
+        m_musicDialog = musicDialog;
+    makeCommands();
+}
+
+void TForm1::connectHandlers()
+{
+    connect(ui->Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(ui->Edit1); });
+    connect(ui->Edit2, &QLineEdit::textChanged, this, [this] { Edit2Change(ui->Edit2); });
+    connect(ui->Edit3, &QLineEdit::textChanged, this, [this] { Edit3Change(ui->Edit3); });
+    connect(ui->Edit4, &QLineEdit::textChanged, this, [this] { Edit4Change(ui->Edit4); });
+    connect(ui->Edit5, &QLineEdit::textChanged, this, [this] { Edit5Change(ui->Edit5); });
+
+    const auto onClick = [this](QAction* action, void (TForm1::*handler)(QObject*)) {
+        connect(action, &QAction::triggered, this,
+                [this, action, handler] { (this->*handler)(action); });
+    };
+    onClick(ui->Music1, &TForm1::Music1Click);
+    onClick(ui->Tattslotto1, &TForm1::Tattslotto1Click);
+    onClick(ui->PowerBall1, &TForm1::PowerBall1Click);
+    onClick(ui->Open1, &TForm1::OpenLotClick);
+    onClick(ui->Close1, &TForm1::Close1Click);
+    onClick(ui->Save1, &TForm1::Save1Click);
+    onClick(ui->SaveAs1, &TForm1::SaveAs1Click);
+    onClick(ui->Print1, &TForm1::Print1Click);
+    onClick(ui->PrinterSetup1, &TForm1::PrinterSetup1Click);
+    onClick(ui->Exit1, &TForm1::Exit1Click);
+    onClick(ui->Spin1, &TForm1::Spin1Click);
+    onClick(ui->Window1, &TForm1::Help1Click);
+
+    new ShortcutKeeper(this, {ui->Music1, ui->Open1, ui->Save1, ui->SaveAs1, ui->Print1});
+
+    ui->MediaPlayer1->setClickHandler([this](MediaPlayer::Button button, bool& doDefault) {
+        Media1Click(ui->MediaPlayer1, button, doDefault);
+    });
+    ui->FormSurface->setPaintHandler([this] { MakeGrid(ui->FormSurface); });
+}
+
+void TForm1::restoreSetup()
+{
+    // A stored value that cannot be read, or a stored medium that cannot be opened,
+    // is shown and the start goes on.
+    bool restored = false;
+    try {
+        restored = SavedSetup::RestoreSetup(m_entry);
+    } catch (const std::exception& error) {
+        ErrorDisplay::show(error);
+    }
+    if (!restored)
+        return;
+    try {
+        LoadMusic();
+    } catch (const std::exception& error) {
+        ErrorDisplay::show(error);
+    }
+}
+
+void TForm1::setAboutBox(TAboutBox* aboutBox)
+{
+    m_aboutBox = aboutBox;
+}
+
+QWidget* TForm1::clientArea() const
+{
+    return ui->FormScroller->viewport();
+}
+
+void TForm1::Spin1Click(QObject*)
+{
+    m_entry.spin(DrawClock::timeOfDaySeed(), DrawClock::todayShortDate(), *this);
+}
+
+void TForm1::fieldChanged(Field which)
+{
+    m_entry.fieldChanged(which, field(which)->text().toStdString(), *this);
+}
+
+void TForm1::Edit1Change(QObject*)
+{
+    fieldChanged(Edit1);
+}
+
+void TForm1::Edit2Change(QObject*)
+{
+    fieldChanged(Edit2);
+}
+
+void TForm1::Edit3Change(QObject*)
+{
+    fieldChanged(Edit3);
+}
+
+void TForm1::Edit4Change(QObject*)
+{
+    fieldChanged(Edit4);
+}
+
+void TForm1::Edit5Change(QObject*)
+{
+    fieldChanged(Edit5);
+}
+
+void TForm1::PowerBall1Click(QObject*)
+{
+    m_entry.applyTemplate(Template::PowerBall, *this);
+}
+
+void TForm1::Tattslotto1Click(QObject*)
+{
+    m_entry.applyTemplate(Template::Tattslotto, *this);
+}
+
+void TForm1::Exit1Click(QObject*)
+{
+    close();
+}
+
+void TForm1::Help1Click(QObject*)
+{
+    if (m_aboutBox)
+        m_aboutBox->exec();
+}
+
+void TForm1::Music1Click(QObject*)
+{
+    m_music->chooseMusic();
+}
+
+void TForm1::Media1Click(QObject* Sender, MediaPlayer::Button, bool&)
+{
+    Spin1Click(Sender);
+}
+
+void TForm1::Print1Click(QObject*)
+{
+    m_printer.print(*clientArea());
+}
+
+void TForm1::PrinterSetup1Click(QObject*)
+{
+    m_printer.printerSetup(this);
+}
+
+void TForm1::OpenLotClick(QObject*)
+{
+    m_fileCommands->openLotto();
+}
+
+void TForm1::Close1Click(QObject*)
+{
+    m_fileCommands->closeCurrent();
+}
+
+void TForm1::Save1Click(QObject*)
+{
+    m_fileCommands->save();
+}
+
+void TForm1::SaveAs1Click(QObject*)
+{
+    m_fileCommands->saveAs();
+}
+
+void TForm1::MakeGrid(QObject*)
+{
+    m_entry.MakeGrid(*this);
+}
+
+void TForm1::TidyUp(QObject*)
+{
+    m_entry.TidyUp(*this);
+}
+
+void TForm1::EditAllCheck(QObject*)
+{
+    m_entry.EditAllCheck(*this);
+}
+
+void TForm1::LoadMusic()
+{
+    m_music->loadMusic();
+}
+
+QLineEdit* TForm1::field(Field which) const
+{
+    switch (which) {
+    case Edit1:
+        return ui->Edit1;
+    case Edit2:
+        return ui->Edit2;
+    case Edit3:
+        return ui->Edit3;
+    case Edit4:
+        return ui->Edit4;
+    case Edit5:
+    case FieldCount:
+        break;
+    }
+    return ui->Edit5;
+}
+
+void TForm1::setFieldText(Field which, const std::string& text)
+{
+    // QLineEdit::setText raises textChanged before it returns, and not for the same text.
+    field(which)->setText(QString::fromStdString(text));
+}
+
+void TForm1::setTitle(const std::string& title)
+{
+    setWindowTitle(QString::fromStdString(title));
+}
+
+void TForm1::setColCount(int count)
+{
+    ui->StringGrid1->setColumnCount(std::max(count, 1));
+}
+
+void TForm1::setRowCount(int count)
+{
+    ui->StringGrid1->setRowCount(std::max(count, 1));
+}
+
+void TForm1::setCell(int col, int row, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    if (QTableWidgetItem* cell = ui->StringGrid1->item(row, col)) {
+        if (cell->text() != value)
+            cell->setText(value);
+    } else {
+        ui->StringGrid1->setItem(row, col, new QTableWidgetItem(value));
+    }
+}
+
+void TForm1::setTemplateMarks(bool powerBall, bool tattslotto)
+{
+    ui->PowerBall1->setChecked(powerBall);
+    ui->Tattslotto1->setChecked(tattslotto);
+}

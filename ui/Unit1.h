@@ -1,0 +1,99 @@
+#pragma once
+
+#include "extras/media/MediaPlayer.h"
+#include "extras/printing/WindowPrinter.h"
+#include "files/FileDialog.h"
+#include "model/Entry.h"
+#include "model/GridView.h"
+
+#include <QMainWindow>
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+class FileCommands;
+class MusicAccompaniment;
+class QLineEdit;
+class QtFileDialog;
+class TAboutBox;
+
+// The main window: it owns the entry and every control, shows the entry through
+// the refresh, and its methods are the handlers of the menu, the fields and the
+// media player. Every handler takes the sender of its event, which it ignores
+// or only passes on.
+class TForm1 : public QMainWindow, public GridView
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The About box that Help shows; main makes it after the window.
+    void setAboutBox(TAboutBox* aboutBox);
+
+    // Puts other dialogs in place of the window's own (tests answer them without
+    // a person); nullptr keeps the one in use.
+    void useDialogs(FileDialog* openDialog, FileDialog* saveDialog, FileDialog* musicDialog);
+
+    Entry& entry() { return m_entry; }
+    // The visible client area: what the window shows of its scrolled content.
+    QWidget* clientArea() const;
+
+    void Spin1Click(QObject* Sender = nullptr);
+    void Edit1Change(QObject* Sender = nullptr);
+    void Edit2Change(QObject* Sender = nullptr);
+    void Edit3Change(QObject* Sender = nullptr);
+    void Edit4Change(QObject* Sender = nullptr);
+    void Edit5Change(QObject* Sender = nullptr);
+    void PowerBall1Click(QObject* Sender = nullptr);
+    void Tattslotto1Click(QObject* Sender = nullptr);
+    void Exit1Click(QObject* Sender = nullptr);
+    void Help1Click(QObject* Sender = nullptr);
+    void Music1Click(QObject* Sender = nullptr);
+    void Media1Click(QObject* Sender, MediaPlayer::Button Button, bool& DoDefault);
+    void Print1Click(QObject* Sender = nullptr);
+    void PrinterSetup1Click(QObject* Sender = nullptr);
+    void OpenLotClick(QObject* Sender = nullptr);
+    void Close1Click(QObject* Sender = nullptr);
+    void Save1Click(QObject* Sender = nullptr);
+    void SaveAs1Click(QObject* Sender = nullptr);
+
+    void MakeGrid(QObject* Sender = nullptr);
+    void TidyUp(QObject* Sender = nullptr);
+    void EditAllCheck(QObject* Sender = nullptr);
+    void LoadMusic();
+
+    // What the refresh writes to.
+    void setFieldText(Field field, const std::string& text) override;
+    void setTitle(const std::string& title) override;
+    void setColCount(int count) override;
+    void setRowCount(int count) override;
+    void setCell(int col, int row, const std::string& text) override;
+    void setTemplateMarks(bool powerBall, bool tattslotto) override;
+
+private:
+    void setUpLook();
+    void makeDialogs();
+    void makeCommands();
+    void connectHandlers();
+    void restoreSetup();
+    QLineEdit* field(Field field) const;
+    void fieldChanged(Field field);
+
+    std::unique_ptr<Ui::TForm1> ui;
+    Entry m_entry;
+
+    std::unique_ptr<QtFileDialog> m_openDialog2;
+    std::unique_ptr<QtFileDialog> m_saveDialog1;
+    std::unique_ptr<QtFileDialog> m_openDialog1;
+    FileDialog* m_openDialog = nullptr;
+    FileDialog* m_saveDialog = nullptr;
+    FileDialog* m_musicDialog = nullptr;
+
+    std::unique_ptr<FileCommands> m_fileCommands;
+    std::unique_ptr<MusicAccompaniment> m_music;
+    WindowPrinter m_printer;
+    TAboutBox* m_aboutBox = nullptr;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. Its event dispatch is the one place that catches the
+// errors a handler or the refresh lets out: the error display shows them and
+// the program goes on.
+class ZorvexApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    ZorvexApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};
