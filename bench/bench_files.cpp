@@ -1,2 +1,75 @@
+// Writing and reading a full entry of 60 games by 20 numbers, file system included.
+#include "files/LottoFile.h"
+
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+Entry fullEntry()
+{
+    Entry e;
+    e.GamesPerEntry = Entry::MaxGames;
+    e.DrawsPerGame = Entry::MaxDraws;
+    e.NumberRange = 99;
+    e.IndependentDraws = 3;
+    e.SupplementaryNumbers = 5;
+    e.DrawDate = "15/06/2001";
+    for (int s = 1; s <= Entry::MaxDraws; ++s)
+        for (int g = 1; g <= Entry::MaxGames; ++g)
+            e.number(s, g) = (s * 37 + g * 11) % 99 + 1;
+    return e;
+}
+
+void BM_WriteFullFile(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("full.lot").toStdString();
+    const Entry entry = fullEntry();
+    for (auto _ : state) {
+        if (!LottoFile::writeFile(path, entry).ok)
+            state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_WriteFullFile)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadFullFile(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("full.lot").toStdString();
+    if (!LottoFile::writeFile(path, fullEntry()).ok)
+        state.SkipWithError("write failed");
+    Entry entry;
+    for (auto _ : state) {
+        const std::optional<std::string> bytes = LottoFile::readFile(path);
+        if (!bytes || LottoFile::ReadLotto(entry, *bytes) != 6)
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(entry.Numbers);
+    }
+}
+BENCHMARK(BM_ReadFullFile)->Unit(benchmark::kMicrosecond);
+
+// The same two without the file system, to show what the files cost.
+void BM_FormatFullEntry(benchmark::State& state)
+{
+    const Entry entry = fullEntry();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LottoFile::lottoText(entry));
+}
+BENCHMARK(BM_FormatFullEntry)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseFullEntry(benchmark::State& state)
+{
+    const std::string bytes = LottoFile::lottoText(fullEntry());
+    Entry entry;
+    for (auto _ : state) {
+        LottoFile::ReadLotto(entry, bytes);
+        benchmark::DoNotOptimize(entry.Numbers);
+    }
+}
+BENCHMARK(BM_ParseFullEntry)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
 BENCHMARK_MAIN();
