@@ -98,6 +98,10 @@ void TestLottoFile::writerBytes_data()
     QTest::newRow("empty date, empty and negative slots")
         << Numbers{1, 3, 1, 1, 0} << QByteArray() << Numbers{0, -7, 2147483647}
         << QByteArray("1 3 1 1 0 -\r\n0 -7 2147483647 \r\n");
+    QTest::newRow("date with blanks kept one token")
+        << Numbers{1, 1, 45, 0, 0} << QByteArray("15 Jun\t2001") << Numbers{3}
+        << QByteArray("1 1 45 0 0 15\xC2\xA0Jun\xC2\xA0"
+                      "2001\r\n3 \r\n");
     QTest::newRow("no games") << Numbers{0, 6, 45, 1, 0} << QByteArray("d") << Numbers{}
                               << QByteArray("0 6 45 1 0 d\r\n");
     QTest::newRow("games without numbers")
