@@ -192,32 +192,39 @@ bool Entry::draw(std::uint32_t seed, std::string_view date)
     };
 
     for (int g = 0; g < games; ++g) {
+        // The game's 20 slots side by side while it is drawn.
+        std::array<std::int32_t, MaxDraws> game;
+        for (int k = 0; k < MaxDraws; ++k)
+            game[k] = Numbers[k][g];
+
         // Main numbers: no repeats (up to MaxAttempts tries), kept in ascending order.
         for (int j = 0; j < mains; ++j) {
             std::int32_t v = 0;
             int place = 0;
             for (int attempt = 1;; ++attempt) {
                 v = nextNumber();
+                // Slots 1..j are in non-decreasing order, so the values below v
+                // are a prefix: its length is the place just after the last of them.
                 bool repeat = false;
                 place = 0;
                 for (int k = 0; k < j; ++k) {
-                    const std::int32_t x = Numbers[k][g];
-                    if (x == v)
-                        repeat = true;
-                    if (x < v)
-                        place = k + 1;
+                    repeat |= game[k] == v;
+                    place += game[k] < v;
                 }
                 if (!repeat || attempt >= MaxAttempts)
                     break;
             }
             // The whole rest of the game's slots moves up one; the last one drops out.
             for (int k = MaxDraws - 1; k > place; --k)
-                Numbers[k][g] = Numbers[k - 1][g];
-            Numbers[place][g] = v;
+                game[k] = game[k - 1];
+            game[place] = v;
         }
         // Independent numbers: each from the full range, in the order drawn.
         for (int s = mains; s < draws; ++s)
-            Numbers[s][g] = nextNumber();
+            game[s] = nextNumber();
+
+        for (int k = 0; k < MaxDraws; ++k)
+            Numbers[k][g] = game[k];
     }
 
     DrawDate = drawDateText(date);
