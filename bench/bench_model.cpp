@@ -1,2 +1,74 @@
+#include "model/Entry.h"
+#include "model/GridView.h"
+
+#include <array>
 #include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+// A view that only keeps the texts it is given, as the real grid would.
+class TextOnlyView : public GridView
+{
+public:
+    void setFieldText(Field field, const std::string& text) override { m_fields[field] = text; }
+    void setTitle(const std::string& title) override { m_title = title; }
+    void setColCount(int count) override { m_cols = count; }
+    void setRowCount(int count) override { m_rows = count; }
+    void setCell(int col, int row, const std::string& text) override
+    {
+        if (col >= 0 && col <= Entry::MaxDraws && row >= 0 && row <= Entry::MaxGames)
+            m_cells[row][col] = text;
+    }
+    void setTemplateMarks(bool, bool) override {}
+
+    const std::string& cell(int col, int row) const { return m_cells[row][col]; }
+
+private:
+    std::array<std::string, GridView::FieldCount> m_fields;
+    std::string m_title;
+    int m_cols = 1;
+    int m_rows = 1;
+    std::array<std::array<std::string, Entry::MaxDraws + 1>, Entry::MaxGames + 1> m_cells;
+};
+
+Entry fullEntry()
+{
+    Entry e;
+    e.GamesPerEntry = Entry::MaxGames;
+    e.DrawsPerGame = Entry::MaxDraws;
+    e.NumberRange = 45;
+    e.IndependentDraws = 1;
+    e.DrawDate = "20/12/26";
+    return e;
+}
+
+// 60 games of 19 main numbers and one independent number.
+void BM_FullDraw(benchmark::State& state)
+{
+    Entry e = fullEntry();
+    std::uint32_t seed = 45296789;
+    for (auto _ : state) {
+        e.draw(seed++, "20/12/26");
+        benchmark::DoNotOptimize(e.Numbers);
+    }
+}
+BENCHMARK(BM_FullDraw)->Unit(benchmark::kMicrosecond);
+
+// The five fields, the title and all 21 x 61 cells.
+void BM_FullRefresh(benchmark::State& state)
+{
+    Entry e = fullEntry();
+    e.draw(45296789, "20/12/26");
+    TextOnlyView view;
+    for (auto _ : state) {
+        e.RefreshPending = true;
+        e.MakeGrid(view);
+        benchmark::DoNotOptimize(view.cell(Entry::MaxDraws, Entry::MaxGames).data());
+    }
+}
+BENCHMARK(BM_FullRefresh)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
 BENCHMARK_MAIN();
