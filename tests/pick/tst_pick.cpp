@@ -1,0 +1,443 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Runs of the built zorvex-pick, each with a settings home of its own.
+namespace {
+
+const QByteArray PowerBallGrid = "20/12/26\tDraw 1\tDraw 2\tDraw 3\tDraw 4\tDraw 5\tIndep 1\n"
+                                 "Game 1\t4\t16\t36\t39\t45\t15\n"
+                                 "Game 2\t5\t6\t8\t14\t40\t12\n";
+const QByteArray PowerBallLot = "2 6 45 1 0 20/12/26\r\n"
+                                "4 16 36 39 45 15 \r\n"
+                                "5 6 8 14 40 12 \r\n";
+const QStringList PowerBallArgs{"draw",   "--template", "powerball", "--games", "2",
+                                "--seed", "45296789",   "--date",    "20/12/26"};
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class Pick
+{
+public:
+    Pick() { QVERIFY(m_config.isValid() && m_work.isValid()); }
+
+    Run run(const QStringList& args) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", m_config.path());
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(m_work.path());
+        p.start(ZORVEX_PICK, args);
+        Run r;
+        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) {
+            p.kill();
+            return r;
+        }
+        r.exitCode = p.exitCode();
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    }
+
+    QString settingsPath() const { return m_config.filePath("Belvane_Works/Zorvex.conf"); }
+    bool writeSettings(const QByteArray& text) const
+    {
+        QDir().mkpath(m_config.filePath("Belvane_Works"));
+        return writeFile(settingsPath(), text);
+    }
+    QString work(const QString& name) const { return m_work.filePath(name); }
+
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    }
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_work;
+};
+
+} // namespace
+
+class TestPick : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawGrid_data();
+    void drawGrid();
+    void drawGridSizeWithinBounds_data();
+    void drawGridSizeWithinBounds();
+    void rangeBelowOne();
+    void usageErrors_data();
+    void usageErrors();
+    void help();
+
+    void drawLot();
+    void output_data();
+    void output();
+    void outputFailureKeepsTarget();
+    void showWrittenFile();
+    void showFiles_data();
+    void showFiles();
+    void showFailures_data();
+    void showFailures();
+
+    void drawFromSavedSetup_data();
+    void drawFromSavedSetup();
+    void savedSetupOfWrongType();
+};
+
+void TestPick::drawGrid_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("grid");
+
+    const QStringList fixed{"--seed", "45296789", "--date", "20/12/26"};
+    QTest::newRow("PowerBall example") << PowerBallArgs << PowerBallGrid;
+    QTest::newRow("Tattslotto, options in another order")
+        << QStringList{"draw", "--date=20/12/26", "--seed=45296789", "--games",
+                       "2",    "--template",      "tattslotto"}
+        << QByteArray("20/12/26\tDraw 1\tDraw 2\tDraw 3\tDraw 4\tDraw 5\tDraw 6\n"
+                      "Game 1\t4\t15\t16\t36\t39\t45\n"
+                      "Game 2\t5\t6\t8\t12\t14\t40\n");
+    QTest::newRow("start values") << QStringList{"draw"} + fixed
+                                  << QByteArray("20/12/26\tIndep 1\nGame 1\t1\n");
+    QTest::newRow("range 3, five main numbers")
+        << QStringList{"draw", "--draws", "5", "--range", "3", "--independent", "0"} + fixed
+        << QByteArray("20/12/26\tDraw 1\tDraw 2\tDraw 3\tDraw 4\tDraw 5\nGame 1\t1\t1\t2\t3\t3\n");
+    // Set directly, without the clamp: every number independent, as drawn.
+    QTest::newRow("independent above draws")
+        << QStringList{"draw", "--draws", "6", "--range", "45", "--independent", "9"} + fixed
+        << QByteArray("20/12/26\tIndep 1\tIndep 2\tIndep 3\tIndep 4\tIndep 5\tIndep 6\n"
+                      "Game 1\t45\t39\t36\t16\t4\t15\n");
+    QTest::newRow("value options after the template")
+        << QStringList{"draw", "--independent",   "2", "--template", "powerball", "--draws",
+                       "3",    "--supplementary", "-1"} +
+               fixed
+        << QByteArray("20/12/26\tDraw 1\tIndep 1\tIndep 2\nGame 1\t45\t39\t36\n");
+    QTest::newRow("no games") << QStringList{"draw", "--games", "0", "--draws", "2"} + fixed
+                              << QByteArray("20/12/26\tDraw 1\tIndep 1\n");
+    QTest::newRow("no games, no draws")
+        << QStringList{"draw", "--games", "0", "--draws", "0"} + fixed << QByteArray("20/12/26\n");
+    QTest::newRow("empty date") << QStringList{"draw", "--seed", "1", "--date", ""}
+                                << QByteArray("\tIndep 1\nGame 1\t1\n");
+    QTest::newRow("date with blanks") << QStringList{"draw", "--seed", "1", "--date", "20 Dec 26"}
+                                      << QByteArray("20\xC2\xA0"
+                                                    "Dec\xC2\xA0"
+                                                    "26\tIndep 1\nGame 1\t1\n");
+}
+
+void TestPick::drawGrid()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, grid);
+    Pick pick;
+    const Run r = pick.run(args);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, grid);
+    // Drawing never writes the saved setup.
+    QVERIFY(!QFile::exists(pick.settingsPath()));
+}
+
+void TestPick::drawGridSizeWithinBounds_data()
+{
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("cells");
+    QTest::newRow("games and draws above the table")
+        << QStringList{"--games", "500", "--draws", "99"} << 61 << 21;
+    QTest::newRow("negative counts") << QStringList{"--games", "-3", "--draws", "-1"} << 1 << 1;
+    QTest::newRow("negative independent")
+        << QStringList{"--draws", "4", "--independent", "-9"} << 2 << 5;
+}
+
+void TestPick::drawGridSizeWithinBounds()
+{
+    QFETCH(QStringList, values);
+    QFETCH(int, lines);
+    QFETCH(int, cells);
+    Pick pick;
+    const Run r =
+        pick.run(QStringList{"draw", "--seed", "7", "--date", "d", "--range", "45"} + values);
+    QCOMPARE(r.exitCode, 0);
+    const QList<QByteArray> rows = r.out.chopped(1).split('\n');
+    QCOMPARE(rows.size(), lines);
+    for (const QByteArray& row : rows)
+        QCOMPARE(row.split('\t').size(), cells);
+    if (values.contains("-9"))
+        QVERIFY(rows[0].endsWith("Draw 1\tDraw 2\tDraw 3\tDraw 4"));
+}
+
+void TestPick::rangeBelowOne()
+{
+    Pick pick;
+    const Run r = pick.run({"draw", "--range", "0", "--seed", "1", "--output", pick.work("x.lot")});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray());
+    QVERIFY(r.err.contains("range"));
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(!QFile::exists(pick.work("x.lot")));
+}
+
+void TestPick::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("named");
+
+    QTest::newRow("no command") << QStringList{} << "command";
+    QTest::newRow("unknown command") << QStringList{"spin"} << "spin";
+    QTest::newRow("unknown option") << QStringList{"draw", "--colour", "red"} << "--colour";
+    QTest::newRow("games not a number") << QStringList{"draw", "--games", "six"} << "six";
+    QTest::newRow("games with trailing letters") << QStringList{"draw", "--games", "6x"} << "6x";
+    QTest::newRow("games beyond 32 bits")
+        << QStringList{"draw", "--games", "2147483648"} << "2147483648";
+    QTest::newRow("value missing") << QStringList{"draw", "--draws"} << "--draws";
+    QTest::newRow("empty value") << QStringList{"draw", "--range="} << "--range";
+    QTest::newRow("negative seed") << QStringList{"draw", "--seed", "-1"} << "-1";
+    QTest::newRow("seed too large") << QStringList{"draw", "--seed", "4294967296"} << "4294967296";
+    QTest::newRow("unknown template") << QStringList{"draw", "--template", "keno"} << "keno";
+    QTest::newRow("unknown format") << QStringList{"draw", "--format", "csv"} << "csv";
+    QTest::newRow("stray argument") << QStringList{"draw", "now"} << "now";
+    QTest::newRow("show without file") << QStringList{"show"} << "FILE";
+    QTest::newRow("show with two files") << QStringList{"show", "a.lot", "b.lot"} << "b.lot";
+    QTest::newRow("draw option on show") << QStringList{"show", "a.lot", "--seed", "1"} << "--seed";
+    QTest::newRow("show format") << QStringList{"show", "a.lot", "--format", "xml"} << "xml";
+}
+
+void TestPick::usageErrors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, named);
+    Pick pick;
+    const Run r = pick.run(args);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY(r.err.endsWith('\n'));
+    QVERIFY2(r.err.contains(named.toUtf8()), r.err.constData());
+}
+
+void TestPick::help()
+{
+    Pick pick;
+    for (const QStringList& args :
+         {QStringList{"--help"}, QStringList{"draw", "--games", "x", "--help"}}) {
+        const Run r = pick.run(args);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QByteArray());
+        QVERIFY(r.out.contains("zorvex-pick draw"));
+        QVERIFY(r.out.contains("zorvex-pick show FILE"));
+        QVERIFY(r.out.contains("--format grid|lot"));
+    }
+}
+
+void TestPick::drawLot()
+{
+    Pick pick;
+    const Run r = pick.run(PowerBallArgs + QStringList{"--format", "lot"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, PowerBallLot);
+
+    const Run empty = pick.run({"draw", "--seed", "1", "--date", "", "--format", "lot"});
+    QCOMPARE(empty.out, QByteArray("1 1 1 1 0 -\r\n1 \r\n"));
+}
+
+void TestPick::output_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("lot") << "lot" << PowerBallLot;
+    QTest::newRow("grid") << "grid" << PowerBallGrid;
+}
+
+void TestPick::output()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, expected);
+    Pick pick;
+    const QString path = pick.work("entry.lot");
+    QVERIFY(Pick::writeFile(path, "old contents\n"));
+
+    const Run r = pick.run(PowerBallArgs + QStringList{"--format", format, "--output", path});
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(Pick::readFile(path), expected);
+    // Nothing left beside it, and no saved setup.
+    QCOMPARE(QDir(pick.work("")).entryList(QDir::Files), QStringList{"entry.lot"});
+    QVERIFY(!QFile::exists(pick.settingsPath()));
+}
+
+void TestPick::outputFailureKeepsTarget()
+{
+    Pick pick;
+    // A directory in the way, and a missing directory.
+    QVERIFY(QDir().mkpath(pick.work("taken")));
+    QVERIFY(Pick::writeFile(pick.work("taken/inside.lot"), "keep"));
+    for (const QString& target : {pick.work("taken"), pick.work("missing/entry.lot")}) {
+        for (const QString& format : {QString("lot"), QString("grid")}) {
+            const Run r =
+                pick.run(PowerBallArgs + QStringList{"--format", format, "--output", target});
+            QCOMPARE(r.exitCode, 1);
+            QCOMPARE(r.out, QByteArray());
+            QCOMPARE(r.err.count('\n'), 1);
+            QVERIFY2(r.err.contains(target.toUtf8()), r.err.constData());
+        }
+    }
+    QCOMPARE(Pick::readFile(pick.work("taken/inside.lot")), QByteArray("keep"));
+    QCOMPARE(QDir(pick.work("taken")).entryList(QDir::Files), QStringList{"inside.lot"});
+}
+
+void TestPick::showWrittenFile()
+{
+    Pick pick;
+    const QString path = pick.work("drawn.lot");
+    QCOMPARE(pick.run(PowerBallArgs + QStringList{"--format", "lot", "--output", path}).exitCode,
+             0);
+
+    const Run grid = pick.run({"show", path});
+    QCOMPARE(grid.exitCode, 0);
+    QCOMPARE(grid.out, PowerBallGrid);
+    const Run lot = pick.run({"show", "--format", "lot", path});
+    QCOMPARE(lot.exitCode, 0);
+    QCOMPARE(lot.out, PowerBallLot);
+}
+
+void TestPick::showFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("grid");
+    QTest::addColumn<QByteArray>("lot");
+
+    QTest::newRow("LF lines, tabs, a zero and a negative number")
+        << QByteArray("2 3 45 0 2 15/06/2001\n3\t11   0\n-5 9 22\n")
+        << QByteArray("15/06/2001\tDraw 1\tDraw 2\tDraw 3\n"
+                      "Game 1\t3\t11\t_________\n"
+                      "Game 2\t-5\t9\t22\n")
+        << QByteArray("2 3 45 0 2 15/06/2001\r\n3 11 0 \r\n-5 9 22 \r\n");
+    // Fewer numbers than the shape: the rest stays as the zeroed entry had it.
+    QTest::newRow("short file, empty date")
+        << QByteArray("1 3 45 1 0 -\r\n7 8\r\n")
+        << QByteArray("\tDraw 1\tDraw 2\tIndep 1\nGame 1\t7\t8\t_________\n")
+        << QByteArray("1 3 45 1 0 -\r\n7 8 0 \r\n");
+    QTest::newRow("only a setup line")
+        << QByteArray("0 6 45 1 0 d")
+        << QByteArray("d\tDraw 1\tDraw 2\tDraw 3\tDraw 4\tDraw 5\tIndep 1\n")
+        << QByteArray("0 6 45 1 0 d\r\n");
+}
+
+void TestPick::showFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, grid);
+    QFETCH(QByteArray, lot);
+    Pick pick;
+    const QString path = pick.work("in.lot");
+    QVERIFY(Pick::writeFile(path, file));
+    const Run g = pick.run({"show", path, "--format", "grid"});
+    QCOMPARE(g.err, QByteArray());
+    QCOMPARE(g.exitCode, 0);
+    QCOMPARE(g.out, grid);
+    const Run l = pick.run({"show", path, "--format=lot"});
+    QCOMPARE(l.exitCode, 0);
+    QCOMPARE(l.out, lot);
+    QCOMPARE(Pick::readFile(path), file);
+}
+
+void TestPick::showFailures_data()
+{
+    QTest::addColumn<QByteArray>("contents"); // null: no file at all
+    QTest::addColumn<QString>("said");
+    QTest::newRow("missing") << QByteArray() << "No such file";
+    QTest::newRow("not a lotto file") << QByteArray("Dear diary,\n") << "not a lotto file";
+    QTest::newRow("five fields") << QByteArray("2 6 45 1 0\r\n") << "not a lotto file";
+    QTest::newRow("empty") << QByteArray("") << "not a lotto file";
+}
+
+void TestPick::showFailures()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, said);
+    Pick pick;
+    const QString path = pick.work("in.lot");
+    if (!contents.isNull())
+        QVERIFY(Pick::writeFile(path, contents));
+    const Run r = pick.run({"show", path});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY2(r.err.contains(path.toUtf8()), r.err.constData());
+    QVERIFY2(r.err.contains(said.toUtf8()), r.err.constData());
+}
+
+void TestPick::drawFromSavedSetup_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QByteArray>("firstLines");
+
+    const QByteArray saved = "[General]\nZorvex=4 7 45 1 2 01/02/03\nZVmusic=/music/theme.mid\n";
+    QTest::newRow("saved setup") << saved << QStringList{} << QByteArray("4 7 45 1 2 20/12/26\r\n");
+    QTest::newRow("options over it") << saved << QStringList{"--games", "1", "--supplementary", "0"}
+                                     << QByteArray("1 7 45 1 0 20/12/26\r\n");
+    QTest::newRow("template over it") << saved << QStringList{"--template", "tattslotto"}
+                                      << QByteArray("4 6 45 0 2 20/12/26\r\n");
+    QTest::newRow("a third value: start values")
+        << saved + "Other=1\n"
+        << QStringList{} << QByteArray("1 1 1 1 0 20/12/26\r\n1 \r\n");
+    QTest::newRow("five fields: start values")
+        << QByteArray("[General]\nZorvex=4 7 45 1 2\nZVmusic=\n") << QStringList{}
+        << QByteArray("1 1 1 1 0 20/12/26\r\n1 \r\n");
+}
+
+void TestPick::drawFromSavedSetup()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, values);
+    QFETCH(QByteArray, firstLines);
+    Pick pick;
+    QVERIFY(pick.writeSettings(settings));
+
+    const Run r = pick.run(
+        QStringList{"draw", "--seed", "45296789", "--date", "20/12/26", "--format", "lot"} +
+        values);
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith(firstLines), r.out.constData());
+    const int games = r.out.left(r.out.indexOf(' ')).toInt();
+    QCOMPARE(r.out.count("\r\n"), games + 1);
+    // Read only: the store is exactly as it was.
+    QCOMPARE(Pick::readFile(pick.settingsPath()), settings);
+}
+
+void TestPick::savedSetupOfWrongType()
+{
+    Pick pick;
+    const QByteArray settings = "[General]\nZorvex=@ByteArray(4 7 45 1 2 d)\nZVmusic=\n";
+    QVERIFY(pick.writeSettings(settings));
+    const Run r = pick.run({"draw", "--seed", "1"});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray());
+    QCOMPARE(r.err.count('\n'), 1);
+    QVERIFY2(r.err.contains("Zorvex"), r.err.constData());
+    QCOMPARE(Pick::readFile(pick.settingsPath()), settings);
+}
+
+QTEST_GUILESS_MAIN(TestPick)
+#include "tst_pick.moc"
