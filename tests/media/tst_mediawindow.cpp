@@ -1,0 +1,161 @@
+#include "MediaFiles.h"
+#include "extras/media/MediaPlayer.h"
+#include "files/SavedSetup.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/Unit1.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <vector>
+
+namespace {
+
+using Mode = MediaPlayer::Mode;
+
+class AnsweringDialog : public FileDialog
+{
+public:
+    bool execute() override { return true; }
+    std::string fileName() const override { return name; }
+    void setFileName(const std::string& fileName) override { name = fileName; }
+
+    std::string name;
+};
+
+void clearSavedSetup()
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
+    store.clear();
+    store.sync();
+}
+
+bool anyNumber(const Entry& entry)
+{
+    for (int game = 1; game <= entry.GamesPerEntry; ++game)
+        for (int slot = 1; slot <= entry.DrawsPerGame; ++slot)
+            if (entry.number(slot, game) != 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// The player in the real main window.
+class MediaWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void buttonPressDrawsBeforeItsAction();
+    void storedPathThatIsNotMedia();
+
+private:
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir m_dir;
+    QStringList m_errors;
+};
+
+void MediaWindowTest::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(MediaFiles::writeTone(path("tone.wav"), 300));
+    QVERIFY(MediaFiles::writeText(path("notes.mid")));
+}
+
+void MediaWindowTest::init()
+{
+    clearSavedSetup();
+    m_errors.clear();
+    ErrorDisplay::setRecorder(
+        [this](const QString&, const QString& text) { m_errors.append(text); });
+}
+
+void MediaWindowTest::cleanup()
+{
+    ErrorDisplay::setRecorder({});
+}
+
+void MediaWindowTest::buttonPressDrawsBeforeItsAction()
+{
+    TForm1 form;
+    AnsweringDialog musicDialog;
+    form.useDialogs(nullptr, nullptr, &musicDialog);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.findChild<QAction*>("PowerBall1")->trigger();
+
+    auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");
+    QVERIFY(player);
+    QVERIFY(player->isHidden());
+    musicDialog.name = path("tone.wav").toStdString();
+    form.findChild<QAction*>("Music1")->trigger();
+    QVERIFY(m_errors.isEmpty());
+    QVERIFY(player->isVisible());
+    QCOMPARE(form.findChild<QLabel*>("Label5")->text(), path("tone.wav"));
+    QVERIFY(form.entry().DrawDate.empty());
+    QVERIFY(!anyNumber(form.entry()));
+
+    // What the player is doing while the draw writes its numbers into the grid.
+    std::vector<Mode> modesWhileDrawing;
+    auto* grid = form.findChild<QTableWidget*>("StringGrid1");
+    QVERIFY(grid);
+    connect(grid->model(), &QAbstractItemModel::dataChanged, this,
+            [&] { modesWhileDrawing.push_back(player->mode()); });
+    QTest::mouseClick(player->button(MediaPlayer::btPlay), Qt::LeftButton);
+
+    QVERIFY(!modesWhileDrawing.empty());
+    for (Mode mode : modesWhileDrawing)
+        QCOMPARE(mode, Mode::Stopped);
+    QVERIFY(!form.entry().DrawDate.empty());
+    QVERIFY(anyNumber(form.entry()));
+    QCOMPARE(player->mode(), Mode::Playing);
+    QVERIFY(m_errors.isEmpty());
+}
+
+void MediaWindowTest::storedPathThatIsNotMedia()
+{
+    SavedSetup::StoreSetup("4 7 45 1 2 1/02/2026", path("notes.mid").toStdString());
+
+    TForm1 form;
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(!m_errors.first().isEmpty());
+    QCOMPARE(form.entry().GamesPerEntry, 4);
+    QCOMPARE(form.entry().DrawsPerGame, 7);
+    QCOMPARE(form.entry().MusicFileName, path("notes.mid").toStdString());
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");
+    QVERIFY(player->isVisible());
+    QVERIFY(player->isEnabled());
+    QCOMPARE(player->mode(), Mode::NoMedium);
+    for (auto button : {MediaPlayer::btPlay, MediaPlayer::btPause, MediaPlayer::btStop})
+        QVERIFY(!player->button(button)->isEnabled());
+    QCOMPARE(form.findChild<QLabel*>("Label5")->text(), QStringLiteral("No Music"));
+}
+
+int main(int argc, char** argv)
+{
+    // A settings store of the test's own, made before anything reads it.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QApplication app(argc, argv);
+    MediaWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mediawindow.moc"
