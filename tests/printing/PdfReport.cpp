@@ -41,9 +41,10 @@ PdfReport::PdfReport(const QString& fileName) : m_fileName(fileName)
     const QStringList lines = list.split('\n', Qt::SkipEmptyParts);
     for (qsizetype i = 2; i < lines.size(); ++i) {
         const QStringList f = lines[i].simplified().split(' ');
-        if (f.size() < 5)
+        if (f.size() < 14)
             continue;
-        m_images.append({f[0].toInt(), f[2], QSize(f[3].toInt(), f[4].toInt())});
+        m_images.append(
+            {f[0].toInt(), f[2], QSize(f[3].toInt(), f[4].toInt()), f[12].toInt(), f[13].toInt()});
     }
     m_valid = true;
 }

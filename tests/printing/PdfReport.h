@@ -15,6 +15,8 @@ public:
         int page = 0;
         QString type; // "image", "smask", ...
         QSize size;
+        int xPpi = 0; // pixels per inch as placed on the page
+        int yPpi = 0;
     };
 
     // Empty when the tools are missing (see toolsMissing()).

@@ -3,8 +3,12 @@
 #include "StandInWindow.h"
 #include "extras/printing/WindowPrinter.h"
 #include "files/PlatformError.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/Unit1.h"
+#include "ui/ZorvexApplication.h"
 
-#include <QApplication>
+#include <QAction>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +19,7 @@ class TestNoPrinter : public QObject
 
 private slots:
     void printFailsBeforeAnythingElse();
+    void windowShowsTheError();
 };
 
 void TestNoPrinter::printFailsBeforeAnythingElse()
@@ -40,11 +45,30 @@ void TestNoPrinter::printFailsBeforeAnythingElse()
     }
 }
 
+void TestNoPrinter::windowShowsTheError()
+{
+    QStringList shown;
+    ErrorDisplay::setRecorder([&shown](const QString&, const QString& text) { shown << text; });
+    TForm1 window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAction* print = window.findChild<QAction*>("Print1");
+    QVERIFY(print);
+    QMetaObject::invokeMethod(print, &QAction::trigger, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    ErrorDisplay::setRecorder({});
+
+    QCOMPARE(shown, QStringList{"There is no default printer selected."});
+    QVERIFY(window.isVisible());
+}
+
 int main(int argc, char** argv)
 {
     QTemporaryDir nowhere;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(nowhere.path() + "/config"));
     PrintServer::connectToNothing(nowhere.path());
-    QApplication app(argc, argv);
+    ZorvexApplication app(argc, argv);
     TestNoPrinter test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "PageChecks.h"
 #include "PaintCounter.h"
 #include "PdfReport.h"
 #include "PrintServer.h"
@@ -18,36 +19,7 @@ namespace {
 
 QString g_noServer;
 
-// The test queues' PPD: 600 dpi, A4 with its printable area 18 pt from the
-// left and 36 pt from the top edge.
-constexpr int kPrinterDpi = 600;
-constexpr int kLeftDots = 18 * kPrinterDpi / 72;
-constexpr int kTopDots = 36 * kPrinterDpi / 72;
-
-bool isWhite(QRgb pixel)
-{
-    return qRed(pixel) > 250 && qGreen(pixel) > 250 && qBlue(pixel) > 250;
-}
-
-QRect inkBounds(const QImage& image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (!isWhite(image.pixel(x, y)))
-                bounds |= QRect(x, y, 1, 1);
-        }
-    }
-    return bounds;
-}
-
-bool near(QRgb pixel, const QColor& colour)
-{
-    const int tolerance = 40; // the picture may travel as JPEG
-    return qAbs(qRed(pixel) - colour.red()) < tolerance &&
-           qAbs(qGreen(pixel) - colour.green()) < tolerance &&
-           qAbs(qBlue(pixel) - colour.blue()) < tolerance;
-}
+using namespace PageChecks;
 
 // Runs `action` on the print dialog as soon as it is shown modally.
 void whenPrintDialogOpens(std::function<void(QPrintDialog&)> action)
@@ -149,26 +121,8 @@ void TestWindowPrinter::printsClientAreaAtScreenSize()
 
     // On the page: at the top-left of the printable area, at the size the
     // screen gives it.
-    const int screenDpi = area.logicalDpiX();
-    const QRect expected(kLeftDots, kTopDots,
-                         int(PrintScale::printedLength(area.width(), kPrinterDpi, screenDpi)),
-                         int(PrintScale::printedLength(area.height(), kPrinterDpi, screenDpi)));
-    const QImage page =
-        pdf.renderTopLeft(kPrinterDpi, expected.size() + QSize(kLeftDots, kTopDots) * 2);
-    QVERIFY(!page.isNull());
-    const QRect ink = inkBounds(page);
-    QVERIFY2(qAbs(ink.left() - expected.left()) <= 1 && qAbs(ink.top() - expected.top()) <= 1 &&
-                 qAbs(ink.width() - expected.width()) <= 1 &&
-                 qAbs(ink.height() - expected.height()) <= 1,
-             qPrintable(QString("picture at %1,%2 %3x%4, expected %5,%6 %7x%8")
-                            .arg(ink.left())
-                            .arg(ink.top())
-                            .arg(ink.width())
-                            .arg(ink.height())
-                            .arg(expected.left())
-                            .arg(expected.top())
-                            .arg(expected.width())
-                            .arg(expected.height())));
+    const QString problem = placementProblem(pdf, area.size(), area.logicalDpiX());
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestWindowPrinter::largeWindowIsCutOffNotShrunk()
@@ -192,6 +146,9 @@ void TestWindowPrinter::largeWindowIsCutOffNotShrunk()
     const int screenDpi = area.logicalDpiX();
     QVERIFY(PrintScale::printedLength(area.width(), kPrinterDpi, screenDpi) >
             595 * kPrinterDpi / 72);
+    // Not shrunk to fit: placed at the screen's resolution.
+    QCOMPARE(pdf.images().first().xPpi, screenDpi);
+    QCOMPARE(pdf.images().first().yPpi, screenDpi);
     const int renderDpi = 72;
     const QImage page = pdf.renderTopLeft(renderDpi, QSize(595, 842));
     QCOMPARE(page.size(), QSize(595, 842));
