@@ -1,0 +1,163 @@
+#pragma once
+
+#include "files/FileDialog.h"
+#include "ui/ErrorDisplay.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QSettings>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+// A file dialog answered from code: confirmed or cancelled, with the name it returns.
+class AnsweredDialog : public FileDialog
+{
+public:
+    bool answer = false;
+    std::string name;
+    int shown = 0;
+    std::string nameWhenShown; // what the dialog held when it was shown
+
+    AnsweredDialog(bool confirm = false, std::string chosen = {})
+        : answer(confirm), name(std::move(chosen))
+    {
+    }
+    bool execute() override
+    {
+        ++shown;
+        nameWhenShown = offered;
+        if (answer)
+            offered = name;
+        return answer;
+    }
+    std::string fileName() const override { return answer ? name : offered; }
+    void setFileName(const std::string& n) override { offered = n; }
+
+private:
+    std::string offered;
+};
+
+// Runs a command inside an event, as the menu does, so an error it lets out goes
+// through the application's event dispatch to the error display.
+class CommandEvent : public QObject
+{
+public:
+    static void run(std::function<void()> command)
+    {
+        CommandEvent target(std::move(command));
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&target, &event);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        m_command();
+        return true;
+    }
+
+private:
+    explicit CommandEvent(std::function<void()> command) : m_command(std::move(command)) {}
+    std::function<void()> m_command;
+};
+
+// Records what the error display shows instead of a message box.
+class ShownErrors
+{
+public:
+    QStringList texts;
+    ShownErrors()
+    {
+        ErrorDisplay::setRecorder([this](const QString&, const QString& text) { texts << text; });
+    }
+    ~ShownErrors() { ErrorDisplay::setRecorder({}); }
+};
+
+// Acts on the next modal window as soon as it shows (a dialog, a message box).
+inline void onNextModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(modal);
+        }
+    });
+    timer->start();
+}
+
+inline QSettings savedSetupStore()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
+}
+
+inline void clearSavedSetup()
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
+    store.clear();
+    store.sync();
+}
+
+inline void writeSavedSetup(const QVariant& setup, const QVariant& music)
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
+    store.clear();
+    store.setValue("Zorvex", setup);
+    store.setValue("ZVmusic", music);
+    store.sync();
+}
+
+inline QStringList savedSetupKeys()
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
+    store.sync();
+    return store.allKeys();
+}
+
+inline QLineEdit* editOf(const TForm1& form, int n)
+{
+    return form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(n));
+}
+
+inline QStringList fieldTexts(const TForm1& form)
+{
+    QStringList texts;
+    for (int n = 1; n <= 5; ++n)
+        texts << editOf(form, n)->text();
+    return texts;
+}
+
+inline QTableWidget* gridOf(const TForm1& form)
+{
+    return form.findChild<QTableWidget*>(QStringLiteral("StringGrid1"));
+}
+
+inline QString cellText(const TForm1& form, int col, int row)
+{
+    const QTableWidgetItem* item = gridOf(form)->item(row, col);
+    return item ? item->text() : QString();
+}
+
+// Shows the window and waits for its first paint, which writes the title.
+inline bool showAndPaint(TForm1& form)
+{
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return false;
+    return QTest::qWaitFor([&] { return !form.windowTitle().isEmpty(); });
+}
+
+inline const QString EmptyTitle =
+    QStringLiteral("Zorvex     []    Random Number Selector for Unimaginative Players");
+inline const QString EmptySlot = QStringLiteral("_________");

@@ -1,0 +1,123 @@
+#include "WindowHelpers.h"
+#include "WindowTestMain.h"
+#include "files/PlatformError.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+// Throws from its event handler, as a command of the window may.
+class Thrower : public QObject
+{
+public:
+    bool platform = true;
+    QString text;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::User)
+            return QObject::event(e);
+        if (platform)
+            throw PlatformError(text.toStdString());
+        throw std::runtime_error(text.toStdString());
+    }
+};
+
+} // namespace
+
+class ErrorDisplayTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fullStop_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("letter") << "No default printer"
+                                << "No default printer.";
+        QTest::newRow("full stop") << "Cannot open it."
+                                   << "Cannot open it.";
+        QTest::newRow("exclamation mark") << "Stop!"
+                                          << "Stop!";
+        QTest::newRow("closing bracket") << "in (C:)"
+                                         << "in (C:)";
+        QTest::newRow("digit") << "error 5"
+                               << "error 5.";
+        QTest::newRow("quotation mark") << "value \"Zorvex\""
+                                        << "value \"Zorvex\"";
+        QTest::newRow("slash") << "/tmp/"
+                               << "/tmp/.";
+        QTest::newRow("non-ASCII letter") << QString::fromUtf8("Fehler: Datei würde")
+                                          << QString::fromUtf8("Fehler: Datei würde.");
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void fullStop()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorDisplay::messageText(text), shown);
+    }
+
+    void errorOfAHandlerIsShownAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<bool>("platform");
+        QTest::newRow("platform error") << true;
+        QTest::newRow("standard exception") << false;
+    }
+
+    void errorOfAHandlerIsShownAndTheProgramGoesOn()
+    {
+        QFETCH(bool, platform);
+        Thrower thrower;
+        thrower.platform = platform;
+        thrower.text = "Cannot open /nowhere/x.lot: No such file or directory";
+
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        onNextModal([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                for (QAbstractButton* button : box->buttons())
+                    buttons << (box->standardButton(button) == QMessageBox::Ok ? "OK"
+                                                                               : button->text());
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            } else {
+                modal->close();
+            }
+        });
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&thrower, &event);
+
+        QCOMPARE(title, QCoreApplication::applicationName());
+        QCOMPARE(title, QStringLiteral("tst_errordisplay"));
+        QCOMPARE(text, thrower.text + ".");
+        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(buttons, QStringList{"OK"});
+        QVERIFY(!QApplication::activeModalWidget());
+
+        // The loop goes on delivering events.
+        bool delivered = false;
+        QTimer::singleShot(0, [&] { delivered = true; });
+        QTRY_VERIFY(delivered);
+    }
+
+    void recorderTakesThePlaceOfTheBox()
+    {
+        ShownErrors errors;
+        CommandEvent::run(
+            [] { throw PlatformError("The saved setup value \"Zorvex\" is not text"); });
+        QCOMPARE(errors.texts, QStringList{"The saved setup value \"Zorvex\" is not text."});
+    }
+};
+
+ZORVEX_WINDOW_TEST_MAIN(ErrorDisplayTest)
+#include "tst_errordisplay.moc"

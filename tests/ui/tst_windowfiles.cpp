@@ -1,0 +1,285 @@
+#include "WindowHelpers.h"
+#include "WindowTestMain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray FiveGames = "5 6 45 0 2 03/04/2026\r\n"
+                             "3 11 17 24 38 41 \r\n"
+                             "5 9 22 30 33 44 \r\n"
+                             "1 2 3 4 5 6 \r\n"
+                             "7 8 9 10 11 12 \r\n"
+                             "40 41 42 43 44 45 \r\n";
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList gameRow(const TForm1& form, int game)
+{
+    QStringList cells;
+    for (int c = 1; c < gridOf(form)->columnCount(); ++c)
+        cells << cellText(form, c, game);
+    return cells;
+}
+
+QAction* actionOf(const TForm1& form, const char* name)
+{
+    return form.findChild<QAction*>(QLatin1String(name));
+}
+
+} // namespace
+
+class WindowFilesTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
+
+private slots:
+    void init() { clearSavedSetup(); }
+
+    void openFiveGamesWhileTheFieldShowsOne()
+    {
+        writeFile(path("five.lot"), FiveGames);
+        TForm1 form;
+        AnsweredDialog open(true, path("five.lot").toStdString());
+        form.useDialogs(&open, nullptr, nullptr);
+        QVERIFY(showAndPaint(form));
+        actionOf(form, "PowerBall1")->trigger();
+        QCOMPARE(editOf(form, 1)->text(), QStringLiteral("1"));
+
+        CommandEvent::run([&] { form.OpenLotClick(); });
+        QCOMPARE(fieldTexts(form), QStringList({"5", "6", "45", "0", "2"}));
+        QCOMPARE(gridOf(form)->rowCount(), 6);
+        QCOMPARE(gameRow(form, 1), QStringList({"3", "11", "17", "24", "38", "41"}));
+        QCOMPARE(gameRow(form, 5), QStringList({"40", "41", "42", "43", "44", "45"}));
+        QCOMPARE(cellText(form, 0, 0), QStringLiteral("03/04/2026"));
+        QCOMPARE(form.entry().LottoFileName, path("five.lot").toStdString());
+        QVERIFY(!actionOf(form, "PowerBall1")->isChecked());
+        QCOMPARE(form.windowTitle(), EmptyTitle);
+    }
+
+    void cancelAndMissingNameChangeNothing()
+    {
+        writeFile(path("first.lot"), FiveGames);
+        TForm1 form;
+        AnsweredDialog open(true, path("first.lot").toStdString());
+        form.useDialogs(&open, nullptr, nullptr);
+        QVERIFY(showAndPaint(form));
+        CommandEvent::run([&] { form.OpenLotClick(); });
+        // The file changes on disk; a cancelled Open does not read it again.
+        writeFile(path("first.lot"), "1 1 9 0 0 01/01/2000\r\n9 \r\n");
+
+        open.answer = false;
+        CommandEvent::run([&] { form.OpenLotClick(); });
+        QCOMPARE(open.shown, 2);
+        QCOMPARE(gameRow(form, 1), QStringList({"3", "11", "17", "24", "38", "41"}));
+
+        open.answer = true;
+        open.name = path("missing.lot").toStdString();
+        CommandEvent::run([&] { form.OpenLotClick(); });
+        QCOMPARE(form.entry().LottoFileName, path("first.lot").toStdString());
+        QCOMPARE(fieldTexts(form), QStringList({"5", "6", "45", "0", "2"}));
+        QCOMPARE(gameRow(form, 5), QStringList({"40", "41", "42", "43", "44", "45"}));
+    }
+
+    void textThatIsNoLottoFileBecomesTheCurrentFile()
+    {
+        writeFile(path("notes.txt"), "Shopping: bread, milk\r\n");
+        TForm1 form;
+        AnsweredDialog open(true, path("notes.txt").toStdString());
+        AnsweredDialog save(false);
+        form.useDialogs(&open, &save, nullptr);
+        QVERIFY(showAndPaint(form));
+        actionOf(form, "Tattslotto1")->trigger();
+        form.Spin1Click();
+        const QStringList drawn = gameRow(form, 1);
+
+        CommandEvent::run([&] { form.OpenLotClick(); });
+        QCOMPARE(form.entry().LottoFileName, path("notes.txt").toStdString());
+        QVERIFY(!actionOf(form, "Tattslotto1")->isChecked());
+        QCOMPARE(fieldTexts(form), QStringList({"1", "6", "45", "0", "2"}));
+        QCOMPARE(gameRow(form, 1), drawn);
+
+        CommandEvent::run([&] { form.Save1Click(); });
+        QCOMPARE(save.shown, 0);
+        const QByteArray saved = readFile(path("notes.txt"));
+        QVERIFY2(saved.startsWith("1 6 45 0 2 "), saved.constData());
+        QVERIFY(saved.endsWith((drawn.join(' ') + " \r\n").toUtf8()));
+        QCOMPARE(savedSetupKeys().size(), 2);
+    }
+
+    void saveWithoutAFileAsksAndCancelStoresNothing()
+    {
+        TForm1 form;
+        AnsweredDialog save(false);
+        form.useDialogs(nullptr, &save, nullptr);
+        QVERIFY(showAndPaint(form));
+        form.Spin1Click();
+        CommandEvent::run([&] { form.Save1Click(); });
+        QCOMPARE(save.shown, 1);
+        QVERIFY(savedSetupKeys().isEmpty());
+        QVERIFY(form.entry().LottoFileName.empty());
+    }
+
+    void saveAsOffersTheCurrentNameAndReplacesTheFile()
+    {
+        writeFile(path("current.lot"), FiveGames);
+        TForm1 form;
+        AnsweredDialog open(true, path("current.lot").toStdString());
+        AnsweredDialog save(true, path("current.lot").toStdString());
+        form.useDialogs(&open, &save, nullptr);
+        QVERIFY(showAndPaint(form));
+        CommandEvent::run([&] { form.OpenLotClick(); });
+        form.Spin1Click();
+
+        CommandEvent::run([&] { form.SaveAs1Click(); });
+        QCOMPARE(save.nameWhenShown, path("current.lot").toStdString());
+        const QByteArray saved = readFile(path("current.lot"));
+        QVERIFY(saved != FiveGames);
+        QVERIFY(saved.startsWith("5 6 45 0 2 "));
+        QCOMPARE(saved.count("\r\n"), 6);
+    }
+
+    void closeCurrentThenSaveAsks()
+    {
+        writeFile(path("closing.lot"), FiveGames);
+        TForm1 form;
+        AnsweredDialog open(true, path("closing.lot").toStdString());
+        AnsweredDialog save(false);
+        form.useDialogs(&open, &save, nullptr);
+        QVERIFY(showAndPaint(form));
+        CommandEvent::run([&] { form.OpenLotClick(); });
+        actionOf(form, "Close1")->trigger();
+        QCOMPARE(cellText(form, 0, 0), QString());
+        QCOMPARE(gameRow(form, 3), QStringList(6, EmptySlot));
+        QCOMPARE(fieldTexts(form), QStringList({"5", "6", "45", "0", "2"}));
+
+        CommandEvent::run([&] { form.Save1Click(); });
+        QCOMPARE(save.shown, 1);
+        QCOMPARE(readFile(path("closing.lot")), FiveGames);
+    }
+
+    void failedSaveIsShownAndLosesNothing_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("readOnlyDirectory");
+        QTest::newRow("folder that is a file") << "plain.txt/picks.lot" << false;
+        QTest::newRow("folder that cannot be written") << "locked/picks.lot" << true;
+    }
+
+    void failedSaveIsShownAndLosesNothing()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, readOnlyDirectory);
+        if (readOnlyDirectory && geteuid() == 0)
+            QSKIP("permissions do not hold for root");
+
+        writeFile(path("plain.txt"), "plain\n");
+        QDir(m_dir.path()).mkpath("locked");
+        writeFile(path("locked/picks.lot"), FiveGames);
+        QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+        TForm1 form;
+        AnsweredDialog save(true, m_dir.filePath(target).toStdString());
+        form.useDialogs(nullptr, &save, nullptr);
+        QVERIFY(showAndPaint(form));
+        form.Spin1Click();
+        ShownErrors errors;
+        CommandEvent::run([&] { form.SaveAs1Click(); });
+
+        QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY2(errors.texts.first().contains(m_dir.filePath(target)),
+                 qPrintable(errors.texts.first()));
+        QVERIFY(form.entry().LottoFileName.empty());
+        QVERIFY(savedSetupKeys().isEmpty());
+        QCOMPARE(readFile(path("locked/picks.lot")), FiveGames);
+    }
+
+    void throughTheRealFileDialogs()
+    {
+        TForm1 form;
+        QVERIFY(showAndPaint(form));
+        actionOf(form, "PowerBall1")->trigger();
+        form.Spin1Click();
+
+        QString title, firstName, filter;
+        QStringList filters;
+        bool confirmsOverwrite = true, native = true;
+        onNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            filter = dialog->selectedNameFilter();
+            confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            firstName = name->text();
+            dialog->setDirectory(m_dir.path());
+            name->clear();
+            QTest::keyClicks(name, "typed");
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        CommandEvent::run([&] { form.SaveAs1Click(); });
+
+        QCOMPARE(title, QStringLiteral("\"Save lotto numbers and parameters\""));
+        QCOMPARE(filters, QStringList({"Lotto files (*.lot)", "All files (*.*)"}));
+        QCOMPARE(filter, QStringLiteral("Lotto files (*.lot)"));
+        QCOMPARE(firstName, QStringLiteral("*.lot"));
+        QVERIFY(!confirmsOverwrite);
+        QVERIFY(!native);
+        QCOMPARE(form.entry().LottoFileName, path("typed.lot").toStdString());
+        QVERIFY(readFile(path("typed.lot")).startsWith("1 6 45 1 0 "));
+
+        // The open dialog shows the name it returned last: here the first use.
+        QString openTitle, openName;
+        onNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            openTitle = dialog->windowTitle();
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            openName = name->text();
+            name->setText(path("typed.lot"));
+            QMetaObject::invokeMethod(dialog, "accept");
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        form.Close1Click();
+        CommandEvent::run([&] { form.OpenLotClick(); });
+        QCOMPARE(openTitle, QStringLiteral("Open a Previous Lotto File and Use its Parameters"));
+        QCOMPARE(openName, QStringLiteral("*.lot"));
+        QCOMPARE(form.entry().LottoFileName, path("typed.lot").toStdString());
+        QVERIFY(!form.entry().DrawDate.empty());
+    }
+};
+
+ZORVEX_WINDOW_TEST_MAIN(WindowFilesTest)
+#include "tst_windowfiles.moc"
