@@ -62,14 +62,20 @@ void WindowPrinter::makePrinter()
 
 QPrinter& WindowPrinter::printerForJob()
 {
-    if (!m_printer) {
+    const auto usable = [](const QPrinter& printer) {
+        if (printer.outputFormat() == QPrinter::PdfFormat)
+            return !printer.outputFileName().isEmpty();
+        return printer.isValid();
+    };
+    // A printer made while the system had none (by a cancelled Printer Setup)
+    // gives way to the default printer once there is one.
+    if (!m_printer || !usable(*m_printer)) {
         if (QPrinterInfo::defaultPrinter().isNull())
             throw PlatformError(kNoDefaultPrinter);
         makePrinter();
+        if (!usable(*m_printer))
+            throw PlatformError(kNoDefaultPrinter);
     }
-    const bool toFile = m_printer->outputFormat() == QPrinter::PdfFormat;
-    if (toFile ? m_printer->outputFileName().isEmpty() : !m_printer->isValid())
-        throw PlatformError(kNoDefaultPrinter);
     return *m_printer;
 }
 

@@ -19,6 +19,8 @@ unavailable() {
 
 # A scheduler left behind by an interrupted run of this build is ended first.
 sh "$src/cups-stop.sh" "$state" >/dev/null 2>&1
+# Without a state file nobody could find the scheduler to end it.
+echo "unavailable: still starting" >"$state" || exit 0
 
 for tool in cupsd lpadmin lpstat; do
     command -v "$tool" >/dev/null 2>&1 || PATH=$PATH:/usr/sbin:/sbin
@@ -95,6 +97,8 @@ setsid cupsd -f -c "$dir/cupsd.conf" -s "$dir/cups-files.conf" \
     </dev/null >"$dir/cupsd.out" 2>&1 &
 pid=$!
 echo "$pid" >"$dir/cupsd.pid"
+# From here on cups-stop.sh can end it, whatever happens below.
+echo "$dir" >"$state"
 
 tries=0
 until lpstat -r 2>/dev/null | grep -q "is running"; do

@@ -1,3 +1,4 @@
+#include "DialogAnswer.h"
 #include "PaintCounter.h"
 #include "PrintServer.h"
 #include "StandInWindow.h"
@@ -9,8 +10,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // A print system without any printer: the client asks a socket nobody serves.
 class TestNoPrinter : public QObject
@@ -19,6 +22,7 @@ class TestNoPrinter : public QObject
 
 private slots:
     void printFailsBeforeAnythingElse();
+    void cancelledSetupLeavesNoPrinter();
     void windowShowsTheError();
 };
 
@@ -43,6 +47,32 @@ void TestNoPrinter::printFailsBeforeAnythingElse()
         QVERIFY(!printer.currentPrinter());
         QVERIFY(!printer.isPrinting());
     }
+}
+
+void TestNoPrinter::cancelledSetupLeavesNoPrinter()
+{
+    StandInWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    WindowPrinter printer;
+    bool shown = false;
+    whenPrintDialogOpens([&shown](QPrintDialog& dialog) {
+        shown = true;
+        dialog.reject();
+    });
+    printer.printerSetup(&window);
+    QVERIFY(shown);
+
+    const int paintsBefore = window.visibleBlock().paints();
+    QString message;
+    try {
+        printer.print(window.clientArea());
+    } catch (const PlatformError& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(message, QString("There is no default printer selected"));
+    QCOMPARE(window.visibleBlock().paints(), paintsBefore);
 }
 
 void TestNoPrinter::windowShowsTheError()

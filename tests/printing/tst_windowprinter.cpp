@@ -1,3 +1,4 @@
+#include "DialogAnswer.h"
 #include "PageChecks.h"
 #include "PaintCounter.h"
 #include "PdfReport.h"
@@ -12,30 +13,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 namespace {
 
 QString g_noServer;
 
 using namespace PageChecks;
-
-// Runs `action` on the print dialog as soon as it is shown modally.
-void whenPrintDialogOpens(std::function<void(QPrintDialog&)> action)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        action(*dialog);
-    });
-    poll->start();
-}
 
 void choosePrinterInDialog(QPrintDialog& dialog, const QString& name)
 {
