@@ -245,10 +245,13 @@ void TestWindowPrinter::confirmedSetupChoosesPrinter()
     WindowPrinter printer;
     bool shown = false;
     QString openedOn;
+    bool offersPdf = false;
     whenPrintDialogOpens([&](QPrintDialog& dialog) {
         shown = true;
-        if (auto* printers = dialog.findChild<QComboBox*>("printers"))
+        if (auto* printers = dialog.findChild<QComboBox*>("printers")) {
             openedOn = printers->currentText();
+            offersPdf = printers->findText("PDF", Qt::MatchContains) >= 0;
+        }
         choosePrinterInDialog(dialog, "zorvex-b");
         dialog.accept();
     });
@@ -256,6 +259,7 @@ void TestWindowPrinter::confirmedSetupChoosesPrinter()
     printer.printerSetup(&window);
     QVERIFY(shown);
     QCOMPARE(openedOn, QString("zorvex-a"));
+    QVERIFY2(offersPdf, "printing to a PDF file is not offered");
     QCOMPARE(printer.currentPrinter()->printerName(), QString("zorvex-b"));
 
     for (int print = 0; print < 2; ++print) {
