@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -40,6 +41,9 @@ Run start(const char* program)
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
+        // The programs' own warnings are not part of the report.
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0)
+            dup2(null, STDERR_FILENO);
         close(out[0]);
         close(out[1]);
         execl(program, program, static_cast<char*>(nullptr));
@@ -77,7 +81,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s PROGRAM BASELINE [RUNS]\n", argv[0]);
         return 2;
     }
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 9;
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
     const char* programs[2] = {argv[1], argv[2]};
     std::vector<double> times[2];
     std::vector<long> peaks[2];
