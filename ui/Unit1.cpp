@@ -20,10 +20,10 @@ namespace {
 QFont sansFont(int pixelSize)
 {
     QFont font;
-    // Close to the classic sans-serif bitmap font in width and height.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Helvetica"), QStringLiteral("DejaVu Sans")});
+    // Close to the classic sans-serif bitmap font in width; fontconfig gives the
+    // metric-compatible face it has (Liberation Sans, Nimbus Sans). One family
+    // keeps the lookup short at start-up.
+    font.setFamily(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
