@@ -20,10 +20,9 @@ namespace {
 QFont sansFont(int pixelSize)
 {
     QFont font;
-    // Close to the classic sans-serif bitmap font in width; fontconfig gives the
-    // metric-compatible face it has (Liberation Sans, Nimbus Sans). One family
-    // keeps the lookup short at start-up.
-    font.setFamily(QStringLiteral("Arial"));
+    // Faces close to the classic sans-serif bitmap font in width; the first one
+    // found ends the lookup, which keeps the start short.
+    font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
@@ -70,8 +69,14 @@ void TForm1::setUpLook()
     resize(592, 400 + ui->MainMenu1->sizeHint().height());
 
     ui->FormSurface->setFont(sansFont(11));
-    for (QLabel* caption : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label6})
-        caption->setFont(sansFont(19));
+    for (QLabel* caption : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label6}) {
+        // A wider face than those asked for is made smaller until the caption fits its box.
+        QFont font = sansFont(19);
+        while (font.pixelSize() > 11 &&
+               QFontMetrics(font).horizontalAdvance(caption->text()) > caption->width())
+            font.setPixelSize(font.pixelSize() - 1);
+        caption->setFont(font);
+    }
 
     // The music label keeps its right edge where the form has it, whatever its text;
     // the wider box is invisible, it has the window's colour.
