@@ -39,17 +39,13 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
     {
         const char* name;
         const char* text;
-        QStyle::StandardPixmap icon;
     };
-    const std::array<Face, 3> faces{{{"btPlay", "Play", QStyle::SP_MediaPlay},
-                                     {"btPause", "Pause", QStyle::SP_MediaPause},
-                                     {"btStop", "Stop", QStyle::SP_MediaStop}}};
+    const std::array<Face, 3> faces{{{"btPlay", "Play"}, {"btPause", "Pause"}, {"btStop", "Stop"}}};
     for (int i = 0; i < 3; ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(QString::fromLatin1(faces[i].name));
         button->setText(QString::fromLatin1(faces[i].text));
         button->setAccessibleName(button->text());
-        button->setIcon(style()->standardIcon(faces[i].icon, nullptr, button));
         button->setIconSize(QSize(16, 16));
         button->setAutoRaise(false);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -60,6 +56,18 @@ MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
         m_buttons[i] = button;
     }
     setButtons(false, false, false);
+}
+
+void MediaPlayer::showEvent(QShowEvent* event)
+{
+    if (!m_facesMade) {
+        m_facesMade = true;
+        const std::array<QStyle::StandardPixmap, 3> icons{
+            QStyle::SP_MediaPlay, QStyle::SP_MediaPause, QStyle::SP_MediaStop};
+        for (int i = 0; i < 3; ++i)
+            m_buttons[i]->setIcon(style()->standardIcon(icons[i], nullptr, m_buttons[i]));
+    }
+    QWidget::showEvent(event);
 }
 
 MediaPlayer::~MediaPlayer()

@@ -61,6 +61,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The button faces come from the icon theme, which is slow to search: only
+    // once the player is first shown, not while the window is built.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void makeBackend();
@@ -75,6 +78,7 @@ private:
     QString m_fileName;
     ClickHandler m_clickHandler;
     std::array<QToolButton*, 3> m_buttons{};
+    bool m_facesMade = false;
     Mode m_mode = Mode::NoMedium;
     bool m_opening = false;
 
