@@ -1,31 +1,8 @@
 #pragma once
 
+#include "support/ConfigHomeTestMain.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QTest>
 
-// A test main that points the per-user settings store at a fresh temporary
-// directory before Qt reads its paths, so the tests work on a real settings
-// file and never on the user's own.
 #define ZORVEX_CONFIG_HOME_TEST_MAIN(TestClass)                                                    \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        QTemporaryDir configHome;                                                                  \
-        if (!configHome.isValid())                                                                 \
-            return 1;                                                                              \
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));                          \
-        QCoreApplication app(argc, argv);                                                          \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }
-
-// Where the settings store of the program lives under that directory.
-inline QString settingsDir()
-{
-    return QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/Belvane_Works");
-}
-inline QString settingsFile()
-{
-    return settingsDir() + QStringLiteral("/Zorvex.conf");
-}
+    ZORVEX_CONFIG_HOME_MAIN(QCoreApplication, TestClass, (void)0)
