@@ -2,29 +2,17 @@
 
 #include "files/PlatformError.h"
 
-#include <QAudioOutput>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMediaPlayer>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
-#include <QUrl>
-#include <QVideoWidget>
 
 namespace {
 
 // Typefinding and preroll of a local file take well under a second; this only
 // keeps a stuck pipeline from holding the window for ever.
 constexpr int OpenTimeoutMs = 15000;
-
-bool isLoaded(QMediaPlayer::MediaStatus status)
-{
-    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia ||
-           status == QMediaPlayer::BufferedMedia;
-}
 
 } // namespace
 
@@ -90,14 +78,19 @@ void MediaPlayer::setClickHandler(ClickHandler handler)
     m_clickHandler = std::move(handler);
 }
 
+void MediaPlayer::setEngineSearchPath(const QStringList& directories)
+{
+    m_engineLoader.setSearchPath(directories);
+}
+
 qint64 MediaPlayer::position() const
 {
-    return m_player ? m_player->position() : 0;
+    return m_engine ? m_engine->position() : 0;
 }
 
 qint64 MediaPlayer::duration() const
 {
-    return m_player ? m_player->duration() : 0;
+    return m_engine ? m_engine->duration() : 0;
 }
 
 QAbstractButton* MediaPlayer::button(Button which) const
@@ -105,33 +98,20 @@ QAbstractButton* MediaPlayer::button(Button which) const
     return m_buttons[which];
 }
 
-void MediaPlayer::makeBackend()
+void MediaPlayer::makeEngine()
 {
-    if (!m_audioOutput) {
-        m_audioOutput = std::make_unique<QAudioOutput>();
-        m_videoWindow = std::make_unique<QVideoWidget>();
-        m_videoWindow->resize(480, 360);
-    }
-    m_player = std::make_unique<QMediaPlayer>();
-    m_player->setAudioOutput(m_audioOutput.get());
-    m_player->setVideoOutput(m_videoWindow.get());
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this,
-            [this](QMediaPlayer::MediaStatus status) { mediaStatusChanged(status); });
+    if (m_engine)
+        return;
+    m_engine = m_engineLoader.makeEngine();
+    m_engine->setEventHandler([this](MediaEngine::Event event) { engineEvent(event); });
 }
 
 void MediaPlayer::closeMedium()
 {
     m_mode = Mode::NoMedium;
     setButtons(false, false, false);
-    if (!m_player)
-        return;
-    m_videoWindow->hide();
-    // A medium that failed may still post errors from its pipeline; a fresh
-    // player for every medium keeps them from landing on the next one.
-    m_player->stop();
-    m_player->setVideoOutput(nullptr);
-    m_player->setAudioOutput(nullptr);
-    m_player.reset();
+    if (m_engine)
+        m_engine->close();
 }
 
 void MediaPlayer::open()
@@ -139,52 +119,15 @@ void MediaPlayer::open()
     closeMedium();
     if (m_fileName.isEmpty())
         throw PlatformError("No file name was given to the media player");
-    makeBackend();
+    makeEngine();
 
-    // The player keeps its last error across sources, so only what this open
-    // reports counts.
-    QString error;
-    bool failed = false;
-    bool timedOut = false;
-    QEventLoop loop;
-    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, &loop,
-            [&loop](QMediaPlayer::MediaStatus status) {
-                if (isLoaded(status) || status == QMediaPlayer::InvalidMedia)
-                    loop.quit();
-            });
-    connect(m_player.get(), &QMediaPlayer::errorOccurred, &loop,
-            [&](QMediaPlayer::Error, const QString& text) {
-                if (!failed)
-                    error = text;
-                failed = true;
-                loop.quit();
-            });
-    QTimer::singleShot(OpenTimeoutMs, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
-
-    m_opening = true;
-    m_player->setSource(QUrl::fromLocalFile(QFileInfo(m_fileName).absoluteFilePath()));
-    const auto settled = [&] {
-        const auto status = m_player->mediaStatus();
-        return failed || isLoaded(status) || status == QMediaPlayer::InvalidMedia;
-    };
-    if (!settled())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    m_opening = false;
-
-    if (!failed && isLoaded(m_player->mediaStatus())) {
-        m_mode = Mode::Stopped;
-        setButtons(m_player->isAvailable(), false, false);
-        return;
+    const QString error = m_engine->open(m_fileName, OpenTimeoutMs);
+    if (!error.isEmpty()) {
+        closeMedium();
+        throw PlatformError(error.toStdString());
     }
-
-    if (error.isEmpty())
-        error = timedOut ? QStringLiteral("Opening %1 took too long").arg(m_fileName)
-                         : QStringLiteral("%1 cannot be played").arg(m_fileName);
-    closeMedium();
-    throw PlatformError(error.toStdString());
+    m_mode = Mode::Stopped;
+    setButtons(m_engine->canPlay(), false, false);
 }
 
 void MediaPlayer::press(Button which)
@@ -210,10 +153,10 @@ void MediaPlayer::carryOut(Button which)
         break;
     case btPause:
         if (m_mode == Mode::Playing) {
-            m_player->pause();
+            m_engine->pause();
             m_mode = Mode::Paused;
         } else if (m_mode == Mode::Paused) {
-            m_player->play();
+            m_engine->play();
             m_mode = Mode::Playing;
         } else {
             return;
@@ -222,7 +165,7 @@ void MediaPlayer::carryOut(Button which)
         break;
     case btStop:
         // Held where it is, so that Play goes on from here.
-        m_player->pause();
+        m_engine->pause();
         m_mode = Mode::Stopped;
         setButtons(true, false, false);
         break;
@@ -231,32 +174,23 @@ void MediaPlayer::carryOut(Button which)
 
 void MediaPlayer::play()
 {
-    const qint64 length = m_player->duration();
-    if (m_player->mediaStatus() == QMediaPlayer::EndOfMedia ||
-        (length > 0 && m_player->position() >= length))
-        m_player->setPosition(0);
-    m_player->play();
+    if (m_engine->atEnd())
+        m_engine->setPosition(0);
+    m_engine->play();
     m_mode = Mode::Playing;
-    if (m_player->hasVideo()) {
-        m_videoWindow->setWindowTitle(QFileInfo(m_fileName).fileName());
-        m_videoWindow->show();
-        m_videoWindow->raise();
-    }
+    if (m_engine->hasVideo())
+        m_engine->showVideo(QFileInfo(m_fileName).fileName());
 }
 
-void MediaPlayer::mediaStatusChanged(int status)
+void MediaPlayer::engineEvent(MediaEngine::Event event)
 {
-    if (m_opening || m_mode == Mode::NoMedium)
+    if (m_mode == Mode::NoMedium)
         return;
-    if (status == QMediaPlayer::EndOfMedia) {
-        m_mode = Mode::Stopped;
-        setButtons(true, false, false);
+    // Either way the medium stays, stopped; only its end is announced.
+    m_mode = Mode::Stopped;
+    setButtons(true, false, false);
+    if (event == MediaEngine::Event::Ended)
         emit mediumEnded();
-    } else if (status == QMediaPlayer::InvalidMedia) {
-        // The stream broke while playing: the medium stays, stopped.
-        m_mode = Mode::Stopped;
-        setButtons(true, false, false);
-    }
 }
 
 void MediaPlayer::setButtons(bool play, bool pause, bool stop)

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "extras/media/MediaEngine.h"
+#include "extras/media/MediaEngineLoader.h"
+
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <memory>
 
 class QAbstractButton;
-class QAudioOutput;
-class QMediaPlayer;
 class QToolButton;
-class QVideoWidget;
 
 // A small media player with the buttons Play, Pause and Stop. Every press of a
 // button first raises the click handler, which may clear doDefault to skip the
-// button's own action. The media backend is made on the first open.
+// button's own action. The media engine is loaded on the first open.
 class MediaPlayer : public QWidget
 {
     Q_OBJECT
@@ -49,6 +49,9 @@ public:
 
     void setClickHandler(ClickHandler handler);
 
+    // Where open() looks for the media engine module when it first needs it.
+    void setEngineSearchPath(const QStringList& directories);
+
     Mode mode() const { return m_mode; }
     // Position and length of the medium in milliseconds; 0 without one.
     qint64 position() const;
@@ -66,24 +69,20 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void makeBackend();
+    void makeEngine();
     void closeMedium();
     void press(Button which);
     void carryOut(Button which);
     void play();
     void setButtons(bool play, bool pause, bool stop);
     void moveFocus(QObject* from, int step);
-    void mediaStatusChanged(int status);
+    void engineEvent(MediaEngine::Event event);
 
     QString m_fileName;
     ClickHandler m_clickHandler;
     std::array<QToolButton*, 3> m_buttons{};
     bool m_facesMade = false;
     Mode m_mode = Mode::NoMedium;
-    bool m_opening = false;
-
-    // Declared so that the player goes before its outputs.
-    std::unique_ptr<QVideoWidget> m_videoWindow;
-    std::unique_ptr<QAudioOutput> m_audioOutput;
-    std::unique_ptr<QMediaPlayer> m_player;
+    MediaEngineLoader m_engineLoader;
+    std::unique_ptr<MediaEngine> m_engine;
 };

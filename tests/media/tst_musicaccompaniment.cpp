@@ -1,4 +1,5 @@
 #include "MediaFiles.h"
+#include "extras/media/MediaEngineLoader.h"
 #include "extras/media/MediaPlayer.h"
 #include "extras/media/MusicAccompaniment.h"
 #include "files/PlatformError.h"
@@ -6,7 +7,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +129,8 @@ private slots:
     void unchosenFileChangesNothing();
     void storedPathThatIsGone_data();
     void storedPathThatIsGone();
+    void engineThatCannotBeLoaded_data();
+    void engineThatCannotBeLoaded();
 
 private:
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -387,6 +393,58 @@ void MusicAccompanimentTest::storedPathThatIsGone()
     QCOMPARE(rig.player->mode(), Mode::NoMedium);
     QCOMPARE(rig.label->text(), QStringLiteral("No Music"));
     QCOMPARE(rig.labelRight(), 569);
+}
+
+void MusicAccompanimentTest::engineThatCannotBeLoaded_data()
+{
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("reason");
+    const QString name = MediaEngineLoader::moduleFileName();
+
+    QTest::newRow("no module") << QString() << QString();
+    QTest::newRow("not a library") << QStringLiteral("text") << QString();
+    // A real library that lacks the engine's entry point.
+    QTest::newRow("no entry point")
+        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6")
+        << QString::fromLatin1(MediaEngineFactoryName);
+}
+
+void MusicAccompanimentTest::engineThatCannotBeLoaded()
+{
+    QFETCH(QString, module);
+    QFETCH(QString, reason);
+    QTemporaryDir engines;
+    QVERIFY(engines.isValid());
+    const QString modulePath = QDir(engines.path()).filePath(MediaEngineLoader::moduleFileName());
+    if (module == QStringLiteral("text"))
+        QVERIFY(MediaFiles::writeText(modulePath));
+    else if (!module.isEmpty())
+        QVERIFY(QFile::link(module, modulePath));
+
+    Rig rig;
+    rig.player->setEngineSearchPath({engines.path()});
+    QString text;
+    try {
+        rig.choose(path("tone.wav"));
+    } catch (const PlatformError& error) {
+        text = QString::fromStdString(error.what());
+    }
+    QVERIFY2(text.contains(MediaEngineLoader::moduleFileName()), qPrintable(text));
+    QVERIFY2(text.contains(engines.path()), qPrintable(text));
+    QVERIFY2(text.contains(reason), qPrintable(text));
+    QVERIFY(rig.player->isEnabled());
+    QVERIFY(rig.player->isVisible());
+    QCOMPARE(rig.player->mode(), Mode::NoMedium);
+    QCOMPARE(rig.buttons(), QStringLiteral("---"));
+    QCOMPARE(rig.label->text(), QStringLiteral("No Music"));
+    rig.click(MediaPlayer::btPlay);
+    QVERIFY(rig.presses.empty());
+
+    // Once the module is where it should be, the same player opens the file.
+    rig.player->setEngineSearchPath(MediaEngineLoader::defaultSearchPath());
+    rig.choose(path("tone.wav"));
+    QCOMPARE(rig.player->mode(), Mode::Stopped);
+    QCOMPARE(rig.buttons(), QStringLiteral("P--"));
 }
 
 int main(int argc, char** argv)

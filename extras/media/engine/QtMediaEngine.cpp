@@ -1,0 +1,176 @@
+#include "extras/media/engine/QtMediaEngine.h"
+
+#include <QAudioOutput>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QUrl>
+#include <QVideoWidget>
+
+namespace {
+
+bool isLoaded(QMediaPlayer::MediaStatus status)
+{
+    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferingMedia ||
+           status == QMediaPlayer::BufferedMedia;
+}
+
+} // namespace
+
+QtMediaEngine::QtMediaEngine() = default;
+
+QtMediaEngine::~QtMediaEngine()
+{
+    m_eventHandler = nullptr;
+    close();
+}
+
+void QtMediaEngine::makePlayer()
+{
+    if (!m_audioOutput) {
+        m_audioOutput = std::make_unique<QAudioOutput>();
+        m_videoWindow = std::make_unique<QVideoWidget>();
+        m_videoWindow->resize(480, 360);
+    }
+    m_player = std::make_unique<QMediaPlayer>();
+    m_player->setAudioOutput(m_audioOutput.get());
+    m_player->setVideoOutput(m_videoWindow.get());
+    QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, m_player.get(),
+                     [this](QMediaPlayer::MediaStatus status) { mediaStatusChanged(status); });
+}
+
+void QtMediaEngine::close()
+{
+    m_loaded = false;
+    if (!m_player)
+        return;
+    m_videoWindow->hide();
+    // A medium that failed may still post errors from its pipeline; a fresh
+    // player for every medium keeps them from landing on the next one.
+    m_player->stop();
+    m_player->setVideoOutput(nullptr);
+    m_player->setAudioOutput(nullptr);
+    m_player.reset();
+}
+
+QString QtMediaEngine::open(const QString& path, int timeoutMs)
+{
+    close();
+    makePlayer();
+
+    // The player keeps its last error across sources, so only what this open
+    // reports counts.
+    QString error;
+    bool failed = false;
+    bool timedOut = false;
+    QEventLoop loop;
+    QObject::connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, &loop,
+                     [&loop](QMediaPlayer::MediaStatus status) {
+                         if (isLoaded(status) || status == QMediaPlayer::InvalidMedia)
+                             loop.quit();
+                     });
+    QObject::connect(m_player.get(), &QMediaPlayer::errorOccurred, &loop,
+                     [&](QMediaPlayer::Error, const QString& text) {
+                         if (!failed)
+                             error = text;
+                         failed = true;
+                         loop.quit();
+                     });
+    QTimer::singleShot(timeoutMs, &loop, [&] {
+        timedOut = true;
+        loop.quit();
+    });
+
+    m_opening = true;
+    m_player->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const auto settled = [&] {
+        const auto status = m_player->mediaStatus();
+        return failed || isLoaded(status) || status == QMediaPlayer::InvalidMedia;
+    };
+    if (!settled())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    m_opening = false;
+
+    if (!failed && isLoaded(m_player->mediaStatus())) {
+        m_loaded = true;
+        return {};
+    }
+
+    if (error.isEmpty())
+        error = timedOut ? QStringLiteral("Opening %1 took too long").arg(path)
+                         : QStringLiteral("%1 cannot be played").arg(path);
+    close();
+    return error;
+}
+
+bool QtMediaEngine::canPlay() const
+{
+    return m_player && m_player->isAvailable();
+}
+
+bool QtMediaEngine::atEnd() const
+{
+    if (!m_player)
+        return false;
+    const qint64 length = m_player->duration();
+    return m_player->mediaStatus() == QMediaPlayer::EndOfMedia ||
+           (length > 0 && m_player->position() >= length);
+}
+
+void QtMediaEngine::play()
+{
+    if (m_player)
+        m_player->play();
+}
+
+void QtMediaEngine::pause()
+{
+    if (m_player)
+        m_player->pause();
+}
+
+void QtMediaEngine::setPosition(qint64 position)
+{
+    if (m_player)
+        m_player->setPosition(position);
+}
+
+qint64 QtMediaEngine::position() const
+{
+    return m_player ? m_player->position() : 0;
+}
+
+qint64 QtMediaEngine::duration() const
+{
+    return m_player ? m_player->duration() : 0;
+}
+
+bool QtMediaEngine::hasVideo() const
+{
+    return m_player && m_player->hasVideo();
+}
+
+void QtMediaEngine::showVideo(const QString& title)
+{
+    if (!m_videoWindow)
+        return;
+    m_videoWindow->setWindowTitle(title);
+    m_videoWindow->show();
+    m_videoWindow->raise();
+}
+
+void QtMediaEngine::setEventHandler(EventHandler handler)
+{
+    m_eventHandler = std::move(handler);
+}
+
+void QtMediaEngine::mediaStatusChanged(int status)
+{
+    if (m_opening || !m_loaded || !m_eventHandler)
+        return;
+    if (status == QMediaPlayer::EndOfMedia)
+        m_eventHandler(Event::Ended);
+    else if (status == QMediaPlayer::InvalidMedia)
+        m_eventHandler(Event::Broken);
+}
