@@ -195,15 +195,26 @@ void MediaPlayer::engineEvent(MediaEngine::Event event)
 
 void MediaPlayer::setButtons(bool play, bool pause, bool stop)
 {
-    m_buttons[btPlay]->setEnabled(play);
-    m_buttons[btPause]->setEnabled(pause);
-    m_buttons[btStop]->setEnabled(stop);
+    const std::array<bool, 3> enabled{play, pause, stop};
     // The player is one tab stop: its first enabled button.
-    bool tabStopTaken = false;
-    for (auto* button : m_buttons) {
-        const bool tabStop = button->isEnabled() && !tabStopTaken;
-        button->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        tabStopTaken = tabStopTaken || tabStop;
+    QToolButton* tabStop = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        if (enabled[i] && !tabStop)
+            tabStop = m_buttons[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_buttons[i]->setFocusPolicy(m_buttons[i] == tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        if (enabled[i])
+            m_buttons[i]->setEnabled(true);
+    }
+    // A focused button that is disabled would hand the focus on to the next
+    // widget of the window; it goes to the player's tab stop instead.
+    for (int i = 0; i < 3; ++i) {
+        if (enabled[i])
+            continue;
+        if (tabStop && window()->focusWidget() == m_buttons[i])
+            tabStop->setFocus(Qt::OtherFocusReason);
+        m_buttons[i]->setEnabled(false);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +122,8 @@ private slots:
     void pressesRaiseHandlerBeforeAction_data();
     void pressesRaiseHandlerBeforeAction();
     void keysMoveFocusAndPress();
+    void focusStaysInPlayer_data();
+    void focusStaysInPlayer();
     void endOfMediumThenPlayFromStart();
     void secondFileStopsFirst();
     void notMediaGivesErrorAndHoldsNothing_data();
@@ -259,6 +262,38 @@ void MusicAccompanimentTest::keysMoveFocusAndPress()
     QCOMPARE(rig.player->mode(), Mode::Paused);
     key(Qt::Key_Left);
     QVERIFY(play->hasFocus());
+}
+
+void MusicAccompanimentTest::focusStaysInPlayer_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<int>("focused");
+
+    const int play = MediaPlayer::btPlay, pause = MediaPlayer::btPause, stop = MediaPlayer::btStop;
+    QTest::newRow("play") << QList<int>{play} << pause;
+    QTest::newRow("pause") << QList<int>{play, pause} << pause;
+    QTest::newRow("stop") << QList<int>{play, stop} << play;
+    QTest::newRow("stop while paused") << QList<int>{play, pause, stop} << play;
+}
+
+void MusicAccompanimentTest::focusStaysInPlayer()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(int, focused);
+    Rig rig;
+    // Somewhere else the focus could go, as in the main window.
+    auto* field = new QLineEdit(&rig.window);
+    field->setGeometry(10, 10, 100, 20);
+    field->show();
+    rig.choose(path("tone.wav"));
+    QApplication::setActiveWindow(&rig.window);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.window));
+
+    // A clicked button takes the focus; the one it disables must not send it
+    // out of the player.
+    for (int button : clicks)
+        rig.click(MediaPlayer::Button(button));
+    QCOMPARE(QApplication::focusWidget(), rig.player->button(MediaPlayer::Button(focused)));
 }
 
 void MusicAccompanimentTest::endOfMediumThenPlayFromStart()
