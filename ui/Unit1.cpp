@@ -54,10 +54,8 @@ TForm1::~TForm1() = default;
 void TForm1::setUpLook()
 {
     Q_INIT_RESOURCE(icons);
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/zorvex-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
+    // One size, scaled where another is wanted: each file added costs the start a lookup.
+    setWindowIcon(QIcon(QStringLiteral(":/icons/zorvex-64.png")));
 
     // Spin, the menu's default command, is drawn bold.
     auto* menuStyle = new MenuBarStyle;

@@ -52,8 +52,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     ui->Zorvex->setFont(title);
 
     ui->Version->setText(versionText());
-    sizeLabels();
-
     ui->OKButton->setFocus();
     connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -86,8 +84,12 @@ void TAboutBox::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    if (ui->Image1->pixmap().isNull())
+    // The picture and the labels' fonts are dealt with at the first showing, not
+    // while the program starts.
+    if (ui->Image1->pixmap().isNull()) {
         loadPicture();
+        sizeLabels();
+    }
     if (QScreen* s = screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(s->availableGeometry().center());

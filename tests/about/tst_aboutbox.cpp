@@ -98,6 +98,7 @@ void TestAboutBox::settlesAsAFixedDialog()
 void TestAboutBox::labelsFitBesideTheButton()
 {
     TAboutBox box;
+    box.show(); // the labels take their sizes at the first showing
     auto* panel = box.findChild<QWidget*>(QStringLiteral("Panel1"));
     auto* ok = box.findChild<QPushButton*>(QStringLiteral("OKButton"));
     QVERIFY(panel && ok);
