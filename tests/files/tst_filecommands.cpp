@@ -1,6 +1,6 @@
 #include "AnsweredDialog.h"
 #include "ConfigHomeTestMain.h"
-#include "FileHelpers.h"
+#include "support/FileHelpers.h"
 #include "FileSizeLimit.h"
 #include "files/FileCommands.h"
 #include "files/LottoFile.h"

@@ -1,4 +1,4 @@
-#include "FileHelpers.h"
+#include "support/FileHelpers.h"
 #include "FileSizeLimit.h"
 #include "files/LottoFile.h"
 

@@ -1,5 +1,5 @@
 #include "ConfigHomeTestMain.h"
-#include "FileHelpers.h"
+#include "support/FileHelpers.h"
 #include "files/LottoFile.h"
 #include "files/PlatformError.h"
 #include "files/SavedSetup.h"

@@ -1,3 +1,5 @@
+#include "support/FileHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -51,20 +53,10 @@ public:
     bool writeSettings(const QByteArray& text) const
     {
         QDir().mkpath(m_config.filePath("Belvane_Works"));
-        return writeFile(settingsPath(), text);
+        return writeBytes(settingsPath(), text);
     }
     QString work(const QString& name) const { return m_work.filePath(name); }
 
-    static bool writeFile(const QString& path, const QByteArray& bytes)
-    {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-    }
-    static QByteArray readFile(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
 
 private:
     QTemporaryDir m_config;
@@ -272,13 +264,13 @@ void TestPick::output()
     QFETCH(QByteArray, expected);
     Pick pick;
     const QString path = pick.work("entry.lot");
-    QVERIFY(Pick::writeFile(path, "old contents\n"));
+    QVERIFY(writeBytes(path, "old contents\n"));
 
     const Run r = pick.run(PowerBallArgs + QStringList{"--format", format, "--output", path});
     QCOMPARE(r.err, QByteArray());
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QByteArray());
-    QCOMPARE(Pick::readFile(path), expected);
+    QCOMPARE(fileBytes(path), expected);
     // Nothing left beside it, and no saved setup.
     QCOMPARE(QDir(pick.work("")).entryList(QDir::Files), QStringList{"entry.lot"});
     QVERIFY(!QFile::exists(pick.settingsPath()));
@@ -289,7 +281,7 @@ void TestPick::outputFailureKeepsTarget()
     Pick pick;
     // A directory in the way, and a missing directory.
     QVERIFY(QDir().mkpath(pick.work("taken")));
-    QVERIFY(Pick::writeFile(pick.work("taken/inside.lot"), "keep"));
+    QVERIFY(writeBytes(pick.work("taken/inside.lot"), "keep"));
     for (const QString& target : {pick.work("taken"), pick.work("missing/entry.lot")}) {
         for (const QString& format : {QString("lot"), QString("grid")}) {
             const Run r =
@@ -300,7 +292,7 @@ void TestPick::outputFailureKeepsTarget()
             QVERIFY2(r.err.contains(target.toUtf8()), r.err.constData());
         }
     }
-    QCOMPARE(Pick::readFile(pick.work("taken/inside.lot")), QByteArray("keep"));
+    QCOMPARE(fileBytes(pick.work("taken/inside.lot")), QByteArray("keep"));
     QCOMPARE(QDir(pick.work("taken")).entryList(QDir::Files), QStringList{"inside.lot"});
 }
 
@@ -349,7 +341,7 @@ void TestPick::showFiles()
     QFETCH(QByteArray, lot);
     Pick pick;
     const QString path = pick.work("in.lot");
-    QVERIFY(Pick::writeFile(path, file));
+    QVERIFY(writeBytes(path, file));
     const Run g = pick.run({"show", path, "--format", "grid"});
     QCOMPARE(g.err, QByteArray());
     QCOMPARE(g.exitCode, 0);
@@ -357,7 +349,7 @@ void TestPick::showFiles()
     const Run l = pick.run({"show", path, "--format=lot"});
     QCOMPARE(l.exitCode, 0);
     QCOMPARE(l.out, lot);
-    QCOMPARE(Pick::readFile(path), file);
+    QCOMPARE(fileBytes(path), file);
 }
 
 void TestPick::showFailures_data()
@@ -377,7 +369,7 @@ void TestPick::showFailures()
     Pick pick;
     const QString path = pick.work("in.lot");
     if (!contents.isNull())
-        QVERIFY(Pick::writeFile(path, contents));
+        QVERIFY(writeBytes(path, contents));
     const Run r = pick.run({"show", path});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QByteArray());
@@ -423,7 +415,7 @@ void TestPick::drawFromSavedSetup()
     const int games = r.out.left(r.out.indexOf(' ')).toInt();
     QCOMPARE(r.out.count("\r\n"), games + 1);
     // Read only: the store is exactly as it was.
-    QCOMPARE(Pick::readFile(pick.settingsPath()), settings);
+    QCOMPARE(fileBytes(pick.settingsPath()), settings);
 }
 
 void TestPick::savedSetupOfWrongType()
@@ -436,7 +428,7 @@ void TestPick::savedSetupOfWrongType()
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY2(r.err.contains("Zorvex"), r.err.constData());
-    QCOMPARE(Pick::readFile(pick.settingsPath()), settings);
+    QCOMPARE(fileBytes(pick.settingsPath()), settings);
 }
 
 QTEST_GUILESS_MAIN(TestPick)
