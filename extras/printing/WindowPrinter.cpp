@@ -141,7 +141,9 @@ void WindowPrinter::drawWindow(QPainter& painter, QWidget& clientArea)
         throw PlatformError("The picture of the window is too large to print");
 
     // The origin is the top-left corner of the printable area; what does not
-    // fit is cut off by the page.
+    // fit is cut off by the page. The PDF that goes to the printer would keep
+    // the picture as JPEG otherwise, blurring the text's colours.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(QRect(0, 0, int(width), int(height)), image);
 }
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
@@ -39,6 +40,7 @@ private slots:
     void init();
     void printsClientAreaAtScreenSize();
     void largeWindowIsCutOffNotShrunk();
+    void pictureKeepsItsColours();
     void printDuringHandOverFails();
     void failedPictureStillEndsJob();
     void cancelledSetupChangesNothing();
@@ -136,6 +138,38 @@ void TestWindowPrinter::largeWindowIsCutOffNotShrunk()
     const QImage page = pdf.renderTopLeft(renderDpi, QSize(595, 842));
     QCOMPARE(page.size(), QSize(595, 842));
     QCOMPARE(inkBounds(page), QRect(QPoint(18, 36), QPoint(594, 841)));
+}
+
+void TestWindowPrinter::pictureKeepsItsColours()
+{
+    StandInWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget& area = window.clientArea();
+    // The field's caret blinks between two renderings; it is left out below.
+    auto* field = area.findChild<QLineEdit*>();
+    QVERIFY(field);
+    const QRect caretZone(field->mapTo(&area, QPoint(0, 0)), field->size());
+
+    WindowPrinter printer;
+    const QString job = printAndReceive(printer, area, "zorvex-a");
+    QVERIFY(!job.isEmpty());
+    const QImage printed = PdfReport(job).firstImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(printed.size(), area.size());
+
+    QImage screen(area.size(), QImage::Format_RGB32);
+    screen.fill(area.palette().color(QPalette::Button));
+    area.render(&screen);
+    // Every pixel as the screen has it, the text's edges included: no lossy
+    // compression on the way to the printer.
+    int changed = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (!caretZone.contains(x, y) && printed.pixel(x, y) != screen.pixel(x, y))
+                ++changed;
+        }
+    }
+    QCOMPARE(changed, 0);
 }
 
 void TestWindowPrinter::printDuringHandOverFails()
