@@ -12,6 +12,8 @@
 #include "ui/ShortcutKeeper.h"
 #include "ui/ui_Unit1.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QIcon>
 #include <algorithm>
 
@@ -250,6 +252,14 @@ void TForm1::Tattslotto1Click(QObject*)
 void TForm1::Exit1Click(QObject*)
 {
     close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    // Closing the main window ends the program, also while another window of
+    // it (the player's video) is still open.
+    QCoreApplication::quit();
 }
 
 void TForm1::Help1Click(QObject*)

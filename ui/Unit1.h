@@ -73,6 +73,9 @@ public:
     void setCell(int col, int row, const std::string& text) override;
     void setTemplateMarks(bool powerBall, bool tattslotto) override;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void setUpLook();
     void makeDialogs();

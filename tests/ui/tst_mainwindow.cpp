@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -482,6 +483,27 @@ private slots:
         QVERIFY(!form.isVisible());
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(savedSetupKeys().isEmpty());
+    }
+
+    void closingEndsTheLoopWithAnotherWindowOpen()
+    {
+        TForm1 form;
+        QVERIFY(showAndPaint(form));
+        // Another top-level window of the program, as the player's video window is.
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+
+        QTimer::singleShot(0, &form, [&] { actionOf(form, "Exit1")->trigger(); });
+        // Only so that a loop that goes on does not hang the test.
+        bool loopWentOn = false;
+        QTimer::singleShot(20000, &other, [&] {
+            loopWentOn = true;
+            QCoreApplication::exit(1);
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!loopWentOn);
+        QVERIFY(!form.isVisible());
     }
 };
 
