@@ -207,6 +207,21 @@ private slots:
         QCOMPARE(form.windowTitle().contains("[PowerBall]"), templateKept);
     }
 
+    void pastedTextOfAnyLength()
+    {
+        TForm1 form;
+        QVERIFY(showAndPaint(form));
+        QVERIFY(activate(form));
+        // The number stands after more blanks than a field of Qt's default length keeps.
+        QGuiApplication::clipboard()->setText(QString(40000, QLatin1Char(' ')) + "7");
+        QLineEdit* games = editOf(form, 1);
+        games->setFocus();
+        games->selectAll();
+        QTest::keyClick(games, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(form.entry().GamesPerEntry, 7);
+        QCOMPARE(games->text(), QStringLiteral("7"));
+    }
+
     void clampRunsANestedPass()
     {
         CountingForm form;
