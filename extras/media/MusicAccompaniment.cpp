@@ -43,6 +43,8 @@ void MusicAccompaniment::showPath(const QString& path)
     // Right-aligned: the label grows to the left as its text gets longer.
     const int right = m_label.x() + m_label.width();
     m_label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A file name may look like markup ("<b>tune.mid"); it is shown as it is.
+    m_label.setTextFormat(Qt::PlainText);
     m_label.setText(path);
     m_label.adjustSize();
     m_label.move(right - m_label.width(), m_label.y());

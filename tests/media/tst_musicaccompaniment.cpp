@@ -146,6 +146,7 @@ void MusicAccompanimentTest::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(MediaFiles::writeTone(path("tone.wav"), 300));
     QVERIFY(MediaFiles::writeTone(path("other tone.wav"), 300));
+    QVERIFY(MediaFiles::writeTone(path("<b>tone.wav"), 300));
     QVERIFY(MediaFiles::writeTune(path("tune.mid"), 300));
     QVERIFY(MediaFiles::writeText(path("notes.mid")));
 }
@@ -155,6 +156,7 @@ void MusicAccompanimentTest::loadingShowsPlayerAndPath_data()
     QTest::addColumn<QString>("file");
     QTest::newRow("wave") << path("tone.wav");
     QTest::newRow("midi") << path("tune.mid");
+    QTest::newRow("name that looks like markup") << path("<b>tone.wav");
 }
 
 void MusicAccompanimentTest::loadingShowsPlayerAndPath()
@@ -174,6 +176,8 @@ void MusicAccompanimentTest::loadingShowsPlayerAndPath()
     QCOMPARE(rig.labelRight(), 569);
     QCOMPARE(rig.label->y(), 56);
     QVERIFY(rig.label->width() > 45);
+    // The path is shown as it is, every character of it.
+    QVERIFY(rig.label->width() >= rig.label->fontMetrics().horizontalAdvance(file));
     QVERIFY(rig.presses.empty());
 }
 
