@@ -34,7 +34,12 @@ void ErrorDisplay::show(const QString& text)
         recorder()(title, message);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), title, message, QMessageBox::Ok);
+    // Built by hand rather than with QMessageBox::critical, so that an error naming
+    // a file such as "<b>x</b>.wav" is shown as it is, never read as markup.
+    QMessageBox box(QMessageBox::Critical, title, message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void ErrorDisplay::setRecorder(Recorder recorder)

@@ -67,16 +67,22 @@ private slots:
     void errorOfAHandlerIsShownAndTheProgramGoesOn_data()
     {
         QTest::addColumn<bool>("platform");
-        QTest::newRow("platform error") << true;
-        QTest::newRow("standard exception") << false;
+        QTest::addColumn<QString>("error");
+        const QString missing = "Cannot open /nowhere/x.lot: No such file or directory";
+        QTest::newRow("platform error") << true << missing;
+        QTest::newRow("standard exception") << false << missing;
+        // A file name may look like markup; the box shows it as it is.
+        QTest::newRow("markup in a path")
+            << true << "Could not open /music/<b>tone</b>.wav: Could not determine type of stream";
     }
 
     void errorOfAHandlerIsShownAndTheProgramGoesOn()
     {
         QFETCH(bool, platform);
+        QFETCH(QString, error);
         Thrower thrower;
         thrower.platform = platform;
-        thrower.text = "Cannot open /nowhere/x.lot: No such file or directory";
+        thrower.text = error;
 
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -84,7 +90,7 @@ private slots:
         onNextModal([&](QWidget* modal) {
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 title = box->windowTitle();
-                text = box->text();
+                text = box->textFormat() == Qt::PlainText ? box->text() : "<not plain text>";
                 icon = box->icon();
                 for (QAbstractButton* button : box->buttons())
                     buttons << (box->standardButton(button) == QMessageBox::Ok ? "OK"
