@@ -139,7 +139,9 @@ std::optional<std::string> readFile(const std::string& path)
     QFile file(qPath(path));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.readAll().toStdString();
+    // A lotto file is a few kilobytes; a video or a device chosen by mistake is not
+    // read without end.
+    return file.read(MaxFileBytes).toStdString();
 }
 
 } // namespace LottoFile

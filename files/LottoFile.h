@@ -2,6 +2,7 @@
 
 #include "model/Entry.h"
 
+#include <QtGlobal>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,11 @@ struct SaveResult
 // place only when every byte is written. A failure leaves the old file as it was.
 SaveResult writeFile(const std::string& path, const Entry& entry);
 
-// The file's bytes, or nothing when it cannot be opened for reading.
+// Far more than any lotto file holds (one of 60 games of 20 numbers is some 15 KB).
+constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
+
+// The file's bytes, at most MaxFileBytes of them, or nothing when it cannot be
+// opened for reading.
 std::optional<std::string> readFile(const std::string& path);
 
 } // namespace LottoFile

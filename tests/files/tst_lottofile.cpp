@@ -77,6 +77,7 @@ private slots:
     void reader();
     void readFile_data();
     void readFile();
+    void hugeFileIsReadOnlyAsFarAsNeeded();
     void writeFailure_data();
     void writeFailure();
 
@@ -328,6 +329,22 @@ void TestLottoFile::readFile()
     QCOMPARE(read.has_value(), readable);
     if (readable)
         QCOMPARE(QByteArray::fromStdString(*read), bytes);
+}
+
+// A large file chosen by mistake (a video, a disk image) is not read whole; a
+// lotto entry at its start still reads as one.
+void TestLottoFile::hugeFileIsReadOnlyAsFarAsNeeded()
+{
+    const QByteArray entry("2 3 45 0 2 15/06/2001\r\n1 2 3 \r\n4 5 6 \r\n");
+    const QString path = m_dir.filePath("huge.lot");
+    QVERIFY(writeBytes(path, entry + QByteArray(int(LottoFile::MaxFileBytes), ' ') + "7"));
+
+    const std::optional<std::string> read = LottoFile::readFile(stdPath(path));
+    QVERIFY(read);
+    QCOMPARE(qint64(read->size()), LottoFile::MaxFileBytes);
+    Entry e;
+    QCOMPARE(LottoFile::ReadLotto(e, *read), 6);
+    QCOMPARE(e.number(3, 2), 6);
 }
 
 void TestLottoFile::writeFailure_data()
