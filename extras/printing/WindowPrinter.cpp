@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -184,6 +186,13 @@ void WindowPrinter::printerSetup(QWidget* parent)
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QObject::tr("OK"));
+    }
+    // Print makes one page: the dialog's page of copies and page order goes.
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {
+        for (int i = tabs->count() - 1; i >= 0; --i) {
+            if (tabs->widget(i)->findChild<QSpinBox*>(QStringLiteral("copies")))
+                tabs->removeTab(i);
+        }
     }
     const PrinterSettings before = PrinterSettings::of(*m_printer);
     if (dialog.exec() != QDialog::Accepted)

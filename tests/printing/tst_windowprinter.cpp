@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -280,12 +282,18 @@ void TestWindowPrinter::confirmedSetupChoosesPrinter()
     bool shown = false;
     QString openedOn;
     bool offersPdf = false;
+    bool offersCopies = true;
     whenPrintDialogOpens([&](QPrintDialog& dialog) {
         shown = true;
         if (auto* printers = dialog.findChild<QComboBox*>("printers")) {
             openedOn = printers->currentText();
             offersPdf = printers->findText("PDF", Qt::MatchContains) >= 0;
         }
+        // Print makes one page: the setup offers no number of copies.
+        offersCopies = false;
+        for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                offersCopies = offersCopies || tabs->widget(i)->findChild<QSpinBox*>("copies");
         choosePrinterInDialog(dialog, "zorvex-b");
         dialog.accept();
     });
@@ -294,6 +302,7 @@ void TestWindowPrinter::confirmedSetupChoosesPrinter()
     QVERIFY(shown);
     QCOMPARE(openedOn, QString("zorvex-a"));
     QVERIFY2(offersPdf, "printing to a PDF file is not offered");
+    QVERIFY2(!offersCopies, "a number of copies is offered");
     QCOMPARE(printer.currentPrinter()->printerName(), QString("zorvex-b"));
 
     for (int print = 0; print < 2; ++print) {
