@@ -23,8 +23,9 @@ QFont sansFont(int pixelSize)
 {
     QFont font;
     // Faces close to the classic sans-serif bitmap font in width; the first one
-    // found ends the lookup, which keeps the start short.
-    font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans")});
+    // found ends the lookup, which keeps the start short. Liberation Sans comes
+    // first: a TrueType face loads faster than Nimbus Sans's CFF outlines.
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     return font;
