@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s PROGRAM BASELINE [RUNS]\n", argv[0]);
         return 2;
     }
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 61;
     const char* programs[2] = {argv[1], argv[2]};
     std::vector<double> times[2];
     std::vector<long> peaks[2];
