@@ -67,8 +67,7 @@ std::string lottoText(const Entry& entry)
 {
     std::string text = setupLine(entry);
     text += "\r\n";
-    const int games = std::clamp(entry.GamesPerEntry, 0, Entry::MaxGames);
-    const int draws = std::clamp(entry.DrawsPerGame, 0, Entry::MaxDraws);
+    const auto [games, draws, mains] = entry.shape();
     text.reserve(text.size() + std::size_t(games) * (std::size_t(draws) * 12 + 2));
     for (int g = 1; g <= games; ++g) {
         for (int s = 1; s <= draws; ++s) {
@@ -91,9 +90,7 @@ int ReadLotto(Entry& entry, std::string_view bytes)
         entry.RefreshPending = true;
     }
 
-    // Within the table even for counts that did not come through setSetupValue.
-    const int games = std::clamp(entry.GamesPerEntry, 0, Entry::MaxGames);
-    const int draws = std::clamp(entry.DrawsPerGame, 0, Entry::MaxDraws);
+    const auto [games, draws, mains] = entry.shape();
     for (int g = 1; g <= games; ++g) {
         for (int s = 1; s <= draws; ++s) {
             std::int32_t value = 0;

@@ -43,9 +43,11 @@ std::int32_t Entry::setupValue(SetupField field) const
     return 0;
 }
 
-int Entry::mainDraws() const
+Entry::Shape Entry::shape() const
 {
-    return std::max(DrawsPerGame - IndependentDraws, 0);
+    const int draws = std::clamp(DrawsPerGame, 0, MaxDraws);
+    return {std::clamp(GamesPerEntry, 0, MaxGames), draws,
+            std::clamp(DrawsPerGame - std::max(IndependentDraws, 0), 0, draws)};
 }
 
 std::string Entry::title() const
@@ -67,10 +69,7 @@ void Entry::MakeGrid(GridView& view)
 
     view.setTitle(title());
 
-    // A state set directly (not through setSetupValue) is still shown within the table.
-    const int draws = std::clamp(DrawsPerGame, 0, MaxDraws);
-    const int games = std::clamp(GamesPerEntry, 0, MaxGames);
-    const int mains = std::clamp(DrawsPerGame - std::max(IndependentDraws, 0), 0, draws);
+    const auto [games, draws, mains] = shape();
 
     view.setColCount(draws + 1);
     view.setRowCount(games + 1);
@@ -180,9 +179,7 @@ bool Entry::draw(std::uint32_t seed, std::string_view date)
     if (NumberRange < 1)
         return false;
 
-    const int games = std::clamp(GamesPerEntry, 0, MaxGames);
-    const int draws = std::clamp(DrawsPerGame, 0, MaxDraws);
-    const int mains = std::clamp(DrawsPerGame - std::max(IndependentDraws, 0), 0, draws);
+    const auto [games, draws, mains] = shape();
     const auto range = static_cast<unsigned>(NumberRange);
 
     DrawGenerator generator;

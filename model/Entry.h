@@ -53,8 +53,15 @@ public:
     void setSetupValue(SetupField field, std::int32_t value);
     std::int32_t setupValue(SetupField field) const;
 
-    // Main numbers per game: DrawsPerGame - IndependentDraws, never below 0.
-    int mainDraws() const;
+    // The games, numbers per game and main numbers per game that the table is
+    // used for, always within it, even for a state set directly.
+    struct Shape
+    {
+        int games;
+        int draws;
+        int mains;
+    };
+    Shape shape() const;
 
     // The refresh: fields (when RefreshPending is set), title and grid.
     void MakeGrid(GridView& view);
