@@ -12,23 +12,11 @@ void LottoTokenizer::skipSpace()
 
 bool LottoTokenizer::readInt(std::int32_t& value)
 {
-    std::size_t i = m_pos;
-    while (i < m_bytes.size() && isAsciiSpace(m_bytes[i]))
-        ++i;
-    bool negative = false;
-    if (i < m_bytes.size() && (m_bytes[i] == '+' || m_bytes[i] == '-')) {
-        negative = m_bytes[i] == '-';
-        ++i;
-    }
-    if (i >= m_bytes.size() || !isAsciiDigit(m_bytes[i]))
+    // A failed read leaves the position where it was.
+    const std::size_t end = scanInteger(m_bytes, m_pos, value);
+    if (end == m_pos)
         return false;
-    std::uint32_t v = 0;
-    for (; i < m_bytes.size() && isAsciiDigit(m_bytes[i]); ++i)
-        v = v * 10u + static_cast<std::uint32_t>(m_bytes[i] - '0');
-    if (negative)
-        v = 0u - v;
-    value = static_cast<std::int32_t>(v);
-    m_pos = i;
+    m_pos = end;
     return true;
 }
 

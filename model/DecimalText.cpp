@@ -7,7 +7,14 @@ std::string decimalText(std::int32_t value)
 
 std::int32_t atolRule(std::string_view text)
 {
-    std::size_t i = 0;
+    std::int32_t value = 0;
+    scanInteger(text, 0, value);
+    return value;
+}
+
+std::size_t scanInteger(std::string_view text, std::size_t from, std::int32_t& value)
+{
+    std::size_t i = from;
     while (i < text.size() && isAsciiSpace(text[i]))
         ++i;
     bool negative = false;
@@ -15,10 +22,13 @@ std::int32_t atolRule(std::string_view text)
         negative = text[i] == '-';
         ++i;
     }
-    std::uint32_t value = 0;
+    if (i >= text.size() || !isAsciiDigit(text[i]))
+        return from;
+    std::uint32_t v = 0;
     for (; i < text.size() && isAsciiDigit(text[i]); ++i)
-        value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+        v = v * 10u + static_cast<std::uint32_t>(text[i] - '0');
     if (negative)
-        value = 0u - value;
-    return static_cast<std::int32_t>(value);
+        v = 0u - v;
+    value = static_cast<std::int32_t>(v);
+    return i;
 }

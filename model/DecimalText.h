@@ -12,6 +12,11 @@ std::string decimalText(std::int32_t value);
 // The digits accumulate in 32 bits and wrap modulo 2^32.
 std::int32_t atolRule(std::string_view text);
 
+// The integer that the atol rule reads from text at from: on success stores it
+// in value and returns the position just after its last digit; without digits
+// returns from and leaves value alone.
+std::size_t scanInteger(std::string_view text, std::size_t from, std::int32_t& value);
+
 // The C locale's white space: blank, tab, line feed, vertical tab, form feed, CR.
 constexpr bool isAsciiSpace(char c)
 {
