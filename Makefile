@@ -1,15 +1,23 @@
-# make run   - install what is missing, build, start Zorvex
-# make test  - install what is missing, build, run the whole suite headless
-# make bench - install what is missing, build, run the benchmarks
+# make run     - install what building and running need, build, start Zorvex
+# make test    - that plus what the suite needs, build, run the whole suite headless
+# make bench   - that plus Google Benchmark, build, run the benchmarks
+# make package - that plus debhelper and lintian, build the Debian package into
+#                $(BUILD)/ and check it with lintian
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Which packages scripts/install-deps installs; each goal asks for its own.
+DEPS ?= run
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package clean
 
 all: build
 
+run: DEPS = run
+test: DEPS = test
+bench: DEPS = bench
+
 deps:
-	@./scripts/install-deps
+	@./scripts/install-deps $(DEPS)
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
