@@ -14,7 +14,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QIcon>
 #include <algorithm>
 
 namespace {
@@ -56,10 +55,6 @@ TForm1::~TForm1() = default;
 
 void TForm1::setUpLook()
 {
-    Q_INIT_RESOURCE(icons);
-    // One size, scaled where another is wanted: each file added costs the start a lookup.
-    setWindowIcon(QIcon(QStringLiteral(":/icons/zorvex-64.png")));
-
     // Spin, the menu's default command, is drawn bold.
     auto* menuStyle = new MenuBarStyle;
     menuStyle->setParent(ui->MainMenu1);
