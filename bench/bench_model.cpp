@@ -1,5 +1,6 @@
 #include "model/Entry.h"
-#include "model/GridView.h"
+#include "model/EntryPresenter.h"
+#include "model/FormView.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
@@ -8,10 +9,13 @@
 namespace {
 
 // A view that only keeps the texts it is given, as the real grid would.
-class TextOnlyView : public GridView
+class TextOnlyView : public FormView
 {
 public:
-    void setFieldText(Field field, const std::string& text) override { m_fields[field] = text; }
+    void setFieldText(SetupValue field, const std::string& text) override
+    {
+        m_fields[indexOf(field)] = text;
+    }
     void setTitle(const std::string& title) override { m_title = title; }
     void setColCount(int count) override { m_cols = count; }
     void setRowCount(int count) override { m_rows = count; }
@@ -25,7 +29,7 @@ public:
     const std::string& cell(int col, int row) const { return m_cells[row][col]; }
 
 private:
-    std::array<std::string, GridView::FieldCount> m_fields;
+    std::array<std::string, SetupValues.size()> m_fields;
     std::string m_title;
     int m_cols = 1;
     int m_rows = 1;
@@ -61,9 +65,10 @@ void BM_FullRefresh(benchmark::State& state)
     Entry e = fullEntry();
     e.draw(45296789, "20/12/26");
     TextOnlyView view;
+    EntryPresenter presenter(e, view);
     for (auto _ : state) {
         e.RefreshPending = true;
-        e.MakeGrid(view);
+        presenter.MakeGrid();
         benchmark::DoNotOptimize(view.cell(Entry::MaxDraws, Entry::MaxGames).data());
     }
 }

@@ -1,12 +1,13 @@
 #include "files/FileCommands.h"
 
 #include "files/LottoFile.h"
-#include "files/PlatformError.h"
 #include "files/SavedSetup.h"
+#include "model/PlatformError.h"
 
-FileCommands::FileCommands(Entry& entry, GridView& view, FileDialog& openDialog,
+FileCommands::FileCommands(EntryPresenter& presenter, FileDialog& openDialog,
                            FileDialog& saveDialog)
-    : m_entry(entry), m_view(view), m_openDialog(openDialog), m_saveDialog(saveDialog)
+    : m_presenter(presenter), m_entry(presenter.entry()), m_openDialog(openDialog),
+      m_saveDialog(saveDialog)
 {
 }
 
@@ -20,14 +21,14 @@ void FileCommands::openLotto()
         return;
     m_entry.LottoFileName = name;
     LottoFile::ReadLotto(m_entry, *bytes);
-    m_entry.clearTemplateMarks(m_view);
+    m_presenter.clearTemplateMarks();
     // With a full header RefreshPending is set, so the refreshed fields keep the numbers.
-    m_entry.MakeGrid(m_view);
+    m_presenter.MakeGrid();
 }
 
 void FileCommands::closeCurrent()
 {
-    m_entry.closeCurrent(m_view);
+    m_presenter.closeCurrent();
 }
 
 void FileCommands::save()

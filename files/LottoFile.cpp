@@ -14,14 +14,11 @@ constexpr std::size_t MaxDateLength = 99;
 // The setup line's stand-in for an empty date, so the line always has six fields.
 constexpr std::string_view EmptyDateToken = "-";
 
-constexpr Entry::SetupField HeaderFields[] = {Entry::Games, Entry::Draws, Entry::Range,
-                                              Entry::Independent, Entry::Supplementary};
-
 // The header "%d %d %d %d %d %s\n": each value is stored as soon as it is read.
 int readHeader(Entry& entry, LottoTokenizer& in, std::string& date)
 {
     int count = 0;
-    for (Entry::SetupField field : HeaderFields) {
+    for (SetupValue field : SetupValues) {
         std::int32_t value = 0;
         if (!in.readInt(value))
             return count;
@@ -53,7 +50,7 @@ namespace LottoFile {
 std::string setupLine(const Entry& entry)
 {
     std::string line;
-    for (Entry::SetupField field : HeaderFields) {
+    for (SetupValue field : SetupValues) {
         line += decimalText(entry.setupValue(field));
         line += ' ';
     }

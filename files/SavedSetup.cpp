@@ -1,7 +1,7 @@
 #include "files/SavedSetup.h"
 
 #include "files/LottoFile.h"
-#include "files/PlatformError.h"
+#include "model/PlatformError.h"
 
 #include <QSettings>
 #include <QString>
@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString SetupValue = QStringLiteral("Zorvex");
+const QString SetupLineValue = QStringLiteral("Zorvex");
 const QString MusicValue = QStringLiteral("ZVmusic");
 
 // The store is opened for one operation and closed at its end.
@@ -54,7 +54,7 @@ namespace SavedSetup {
 void StoreSetup(const std::string& setupLine, const std::string& musicFileName)
 {
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
-    writeText(store, SetupValue, setupLine);
+    writeText(store, SetupLineValue, setupLine);
     writeText(store, MusicValue, musicFileName);
 }
 
@@ -70,15 +70,12 @@ bool RestoreSetup(Entry& entry)
     // Read into a copy, so that nothing of a partial line or a failed read reaches the entry.
     Entry read = entry;
     std::string date;
-    if (LottoFile::readSetupLine(read, readText(store, SetupValue), date) != 6)
+    if (LottoFile::readSetupLine(read, readText(store, SetupLineValue), date) != 6)
         return false;
     const std::string music = readText(store, MusicValue);
 
-    entry.GamesPerEntry = read.GamesPerEntry;
-    entry.DrawsPerGame = read.DrawsPerGame;
-    entry.NumberRange = read.NumberRange;
-    entry.IndependentDraws = read.IndependentDraws;
-    entry.SupplementaryNumbers = read.SupplementaryNumbers;
+    for (SetupValue field : SetupValues)
+        entry.setSetupValue(field, read.setupValue(field));
     entry.DrawDate = date;
     entry.MusicFileName = music;
     entry.RefreshPending = true;

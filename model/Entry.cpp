@@ -5,39 +5,39 @@
 
 #include <algorithm>
 
-void Entry::setSetupValue(SetupField field, std::int32_t value)
+void Entry::setSetupValue(SetupValue field, std::int32_t value)
 {
     switch (field) {
-    case Games:
+    case SetupValue::Games:
         GamesPerEntry = std::clamp(value, 0, MaxGames);
         break;
-    case Draws:
+    case SetupValue::Draws:
         DrawsPerGame = std::clamp(value, 0, MaxDraws);
         break;
-    case Range:
+    case SetupValue::Range:
         NumberRange = value;
         break;
-    case Independent:
+    case SetupValue::Independent:
         IndependentDraws = std::max(value, 0);
         break;
-    case Supplementary:
+    case SetupValue::Supplementary:
         SupplementaryNumbers = value;
         break;
     }
 }
 
-std::int32_t Entry::setupValue(SetupField field) const
+std::int32_t Entry::setupValue(SetupValue field) const
 {
     switch (field) {
-    case Games:
+    case SetupValue::Games:
         return GamesPerEntry;
-    case Draws:
+    case SetupValue::Draws:
         return DrawsPerGame;
-    case Range:
+    case SetupValue::Range:
         return NumberRange;
-    case Independent:
+    case SetupValue::Independent:
         return IndependentDraws;
-    case Supplementary:
+    case SetupValue::Supplementary:
         return SupplementaryNumbers;
     }
     return 0;
@@ -55,113 +55,34 @@ std::string Entry::title() const
     return "Zorvex     [" + TemplateName + "]    Random Number Selector for Unimaginative Players";
 }
 
-void Entry::MakeGrid(GridView& view)
+std::string Entry::cellText(int col, int row) const
 {
-    if (RefreshPending) {
-        // The flag stays set during the writes, so their notifications are ignored.
-        view.setFieldText(GridView::Edit1, decimalText(GamesPerEntry));
-        view.setFieldText(GridView::Edit2, decimalText(DrawsPerGame));
-        view.setFieldText(GridView::Edit3, decimalText(NumberRange));
-        view.setFieldText(GridView::Edit4, decimalText(IndependentDraws));
-        view.setFieldText(GridView::Edit5, decimalText(SupplementaryNumbers));
-        RefreshPending = false;
+    if (col == 0)
+        return row == 0 ? DrawDate : "Game " + decimalText(row);
+    if (row == 0) {
+        const int mains = shape().mains;
+        return col <= mains ? "Draw " + decimalText(col) : "Indep " + decimalText(col - mains);
     }
-
-    view.setTitle(title());
-
-    const auto [games, draws, mains] = shape();
-
-    view.setColCount(draws + 1);
-    view.setRowCount(games + 1);
-    view.setCell(0, 0, DrawDate);
-    for (int n = 1; n <= games; ++n)
-        view.setCell(0, n, "Game " + decimalText(n));
-    for (int c = 1; c <= mains; ++c)
-        view.setCell(c, 0, "Draw " + decimalText(c));
-    for (int c = mains + 1; c <= draws; ++c)
-        view.setCell(c, 0, "Indep " + decimalText(c - mains));
-    for (int c = 1; c <= draws; ++c) {
-        for (int n = 1; n <= games; ++n) {
-            const std::int32_t x = number(c, n);
-            view.setCell(c, n, x != 0 ? decimalText(x) : std::string(EmptySlotText));
-        }
-    }
+    const std::int32_t x = number(col, row);
+    return x != 0 ? decimalText(x) : std::string(EmptySlotText);
 }
 
-void Entry::TidyUp(GridView& view)
+void Entry::clearNumbers()
 {
     for (auto& slot : Numbers)
         slot.fill(0);
-    RefreshPending = true;
-    MakeGrid(view);
 }
 
-void Entry::EditAllCheck(GridView& view)
-{
-    if (IndependentDraws > DrawsPerGame - 1) {
-        setSetupValue(Independent, DrawsPerGame - 1);
-        // May run Edit4's change notification, and with it a nested check, before it returns.
-        view.setFieldText(GridView::Edit4, decimalText(IndependentDraws));
-    }
-    TemplateName.clear();
-    clearTemplateMarks(view);
-    TidyUp(view);
-}
-
-void Entry::fieldChanged(GridView::Field field, std::string_view text, GridView& view)
-{
-    if (RefreshPending)
-        return; // an echo of the refresh's own write
-    const std::int32_t value = atolRule(text);
-    switch (field) {
-    case GridView::Edit1:
-        setSetupValue(Games, value);
-        TidyUp(view);
-        return;
-    case GridView::Edit2:
-        setSetupValue(Draws, value);
-        break;
-    case GridView::Edit3:
-        setSetupValue(Range, value);
-        break;
-    case GridView::Edit4:
-        setSetupValue(Independent, value);
-        break;
-    case GridView::Edit5:
-        setSetupValue(Supplementary, value);
-        break;
-    case GridView::FieldCount:
-        return;
-    }
-    EditAllCheck(view);
-}
-
-void Entry::closeCurrent(GridView& view)
-{
-    LottoFileName.clear();
-    DrawDate.clear();
-    TidyUp(view);
-}
-
-void Entry::applyTemplate(Template::Id id, GridView& view)
+void Entry::applyTemplate(Template::Id id)
 {
     const Template& t = Template::get(id);
-    setSetupValue(Draws, t.DrawsPerGame);
-    setSetupValue(Independent, t.IndependentDraws);
-    setSetupValue(Range, t.NumberRange);
-    setSetupValue(Supplementary, t.SupplementaryNumbers);
+    setSetupValue(SetupValue::Draws, t.DrawsPerGame);
+    setSetupValue(SetupValue::Independent, t.IndependentDraws);
+    setSetupValue(SetupValue::Range, t.NumberRange);
+    setSetupValue(SetupValue::Supplementary, t.SupplementaryNumbers);
     TemplateName = t.TemplateName;
     PowerBallMark = id == Template::PowerBall;
     TattslottoMark = id == Template::Tattslotto;
-    view.setTemplateMarks(PowerBallMark, TattslottoMark);
-    TidyUp(view);
-}
-
-void Entry::clearTemplateMarks(GridView& view)
-{
-    PowerBallMark = false;
-    TattslottoMark = false;
-    view.setTemplateMarks(false, false);
 }
 
 void Entry::applyStartValues()
@@ -226,12 +147,6 @@ bool Entry::draw(std::uint32_t seed, std::string_view date)
 
     DrawDate = drawDateText(date);
     return true;
-}
-
-void Entry::spin(std::uint32_t seed, std::string_view date, GridView& view)
-{
-    if (draw(seed, date))
-        MakeGrid(view);
 }
 
 std::string Entry::drawDateText(std::string_view date)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/GridView.h"
+#include "model/SetupValue.h"
 #include "model/Template.h"
 
 #include <array>
@@ -9,8 +9,9 @@
 #include <string_view>
 
 // The one lottery entry the program works on: the setup, the number table, the
-// date of the draw, the active template and the files in use, with the
-// operations the window's commands run on it. Field names are the entry's own.
+// date of the draw, the active template and the files in use, with the draw,
+// the templates' values and the texts a form shows of it. It knows no form:
+// EntryPresenter keeps one showing it. Field names are the entry's own.
 //
 // The setup is kept within the bounds the draw and the refresh are defined for:
 // 0..60 games, 0..20 numbers per game, 0 or more independent draws. Every value
@@ -22,8 +23,6 @@ public:
     static constexpr int MaxDraws = 20;
     // Drawn numbers per main number before a repeat is taken as it is.
     static constexpr int MaxAttempts = 100;
-
-    enum SetupField { Games, Draws, Range, Independent, Supplementary };
 
     std::string LottoFileName;
     std::string DrawDate;
@@ -50,8 +49,8 @@ public:
     std::int32_t number(int slot, int game) const { return Numbers[slot - 1][game - 1]; }
 
     // Stores a setup value, brought into the model's bounds.
-    void setSetupValue(SetupField field, std::int32_t value);
-    std::int32_t setupValue(SetupField field) const;
+    void setSetupValue(SetupValue field, std::int32_t value);
+    std::int32_t setupValue(SetupValue field) const;
 
     // The games, numbers per game and main numbers per game that the table is
     // used for, always within it, even for a state set directly.
@@ -63,34 +62,22 @@ public:
     };
     Shape shape() const;
 
-    // The refresh: fields (when RefreshPending is set), title and grid.
-    void MakeGrid(GridView& view);
-    // Empties all 1,200 slots, sets RefreshPending and refreshes.
-    void TidyUp(GridView& view);
-    // After a change of Draws per Game, Range, Independent Draws or
-    // Supplementary Numbers: clamp, forget the template, tidy up.
-    void EditAllCheck(GridView& view);
-
-    // The change notification of a parameter field, with the field's new text:
-    // ignored while RefreshPending is set, otherwise the value is read by the
-    // atol rule and stored, then Edit1 tidies up and the others check.
-    void fieldChanged(GridView::Field field, std::string_view text, GridView& view);
-
-    // Close Current: no file, no date, an empty table.
-    void closeCurrent(GridView& view);
-    void applyTemplate(Template::Id id, GridView& view);
-    void clearTemplateMarks(GridView& view);
+    // Empties all 1,200 slots.
+    void clearNumbers();
+    // The template's four values, its name and its mark; the games stay.
+    void applyTemplate(Template::Id id);
     // 1, 1, 1, 1, 0 and RefreshPending, for a start without a saved setup.
     void applyStartValues();
 
-    // Spin: draws every game from the seed, stamps the date and refreshes.
-    // A range below 1 draws nothing and changes nothing.
-    void spin(std::uint32_t seed, std::string_view date, GridView& view);
-    // The draw alone, without the refresh. Returns false when nothing was drawn.
+    // The draw: every game from the seed, then the date stamped. A range below
+    // 1 draws nothing, changes nothing and returns false.
     bool draw(std::uint32_t seed, std::string_view date);
 
     // The window title for the current template.
     std::string title() const;
+    // The grid's text at (col, row), both counted from 0, within shape(): the
+    // date at (0, 0), the labels in row and column 0, the numbers inside.
+    std::string cellText(int col, int row) const;
 
     // The draw's date text: every ASCII white space character becomes a
     // no-break space, so the date stays one token in the setup line.

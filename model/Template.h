@@ -5,7 +5,11 @@
 // A built-in lottery template: sets four of the five setup values at once.
 struct Template
 {
-    enum Id { PowerBall, Tattslotto };
+    enum Id
+    {
+        PowerBall,
+        Tattslotto
+    };
 
     Id id;
     int DrawsPerGame;

@@ -122,7 +122,7 @@ void TForm1::makeDialogs()
 
 void TForm1::makeCommands()
 {
-    m_fileCommands = std::make_unique<FileCommands>(m_entry, *this, *m_openDialog, *m_saveDialog);
+    m_fileCommands = std::make_unique<FileCommands>(m_presenter, *m_openDialog, *m_saveDialog);
     m_music = std::make_unique<MusicAccompaniment>(m_entry, *ui->MediaPlayer1, *ui->Label5,
                                                    *m_musicDialog);
 }
@@ -202,47 +202,47 @@ QWidget* TForm1::clientArea() const
 
 void TForm1::Spin1Click(QObject*)
 {
-    m_entry.spin(DrawClock::timeOfDaySeed(), DrawClock::todayShortDate(), *this);
+    m_presenter.spin(DrawClock::timeOfDaySeed(), DrawClock::todayShortDate());
 }
 
-void TForm1::fieldChanged(Field which)
+void TForm1::fieldChanged(SetupValue which)
 {
-    m_entry.fieldChanged(which, field(which)->text().toStdString(), *this);
+    m_presenter.fieldChanged(which, field(which)->text().toStdString());
 }
 
 void TForm1::Edit1Change(QObject*)
 {
-    fieldChanged(Edit1);
+    fieldChanged(SetupValue::Games);
 }
 
 void TForm1::Edit2Change(QObject*)
 {
-    fieldChanged(Edit2);
+    fieldChanged(SetupValue::Draws);
 }
 
 void TForm1::Edit3Change(QObject*)
 {
-    fieldChanged(Edit3);
+    fieldChanged(SetupValue::Range);
 }
 
 void TForm1::Edit4Change(QObject*)
 {
-    fieldChanged(Edit4);
+    fieldChanged(SetupValue::Independent);
 }
 
 void TForm1::Edit5Change(QObject*)
 {
-    fieldChanged(Edit5);
+    fieldChanged(SetupValue::Supplementary);
 }
 
 void TForm1::PowerBall1Click(QObject*)
 {
-    m_entry.applyTemplate(Template::PowerBall, *this);
+    m_presenter.applyTemplate(Template::PowerBall);
 }
 
 void TForm1::Tattslotto1Click(QObject*)
 {
-    m_entry.applyTemplate(Template::Tattslotto, *this);
+    m_presenter.applyTemplate(Template::Tattslotto);
 }
 
 void TForm1::Exit1Click(QObject*)
@@ -306,17 +306,7 @@ void TForm1::SaveAs1Click(QObject*)
 
 void TForm1::MakeGrid(QObject*)
 {
-    m_entry.MakeGrid(*this);
-}
-
-void TForm1::TidyUp(QObject*)
-{
-    m_entry.TidyUp(*this);
-}
-
-void TForm1::EditAllCheck(QObject*)
-{
-    m_entry.EditAllCheck(*this);
+    m_presenter.MakeGrid();
 }
 
 void TForm1::LoadMusic()
@@ -324,25 +314,24 @@ void TForm1::LoadMusic()
     m_music->loadMusic();
 }
 
-QLineEdit* TForm1::field(Field which) const
+QLineEdit* TForm1::field(SetupValue which) const
 {
     switch (which) {
-    case Edit1:
+    case SetupValue::Games:
         return ui->Edit1;
-    case Edit2:
+    case SetupValue::Draws:
         return ui->Edit2;
-    case Edit3:
+    case SetupValue::Range:
         return ui->Edit3;
-    case Edit4:
+    case SetupValue::Independent:
         return ui->Edit4;
-    case Edit5:
-    case FieldCount:
+    case SetupValue::Supplementary:
         break;
     }
     return ui->Edit5;
 }
 
-void TForm1::setFieldText(Field which, const std::string& text)
+void TForm1::setFieldText(SetupValue which, const std::string& text)
 {
     // QLineEdit::setText raises textChanged before it returns, and not for the same text.
     field(which)->setText(QString::fromStdString(text));

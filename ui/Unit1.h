@@ -4,7 +4,8 @@
 #include "extras/printing/WindowPrinter.h"
 #include "files/FileDialog.h"
 #include "model/Entry.h"
-#include "model/GridView.h"
+#include "model/EntryPresenter.h"
+#include "model/FormView.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -22,7 +23,7 @@ class TAboutBox;
 // the refresh, and its methods are the handlers of the menu, the fields and the
 // media player. Every handler takes the sender of its event, which it ignores
 // or only passes on.
-class TForm1 : public QMainWindow, public GridView
+class TForm1 : public QMainWindow, public FormView
 {
     Q_OBJECT
 
@@ -61,12 +62,10 @@ public:
     void SaveAs1Click(QObject* Sender = nullptr);
 
     void MakeGrid(QObject* Sender = nullptr);
-    void TidyUp(QObject* Sender = nullptr);
-    void EditAllCheck(QObject* Sender = nullptr);
     void LoadMusic();
 
     // What the refresh writes to.
-    void setFieldText(Field field, const std::string& text) override;
+    void setFieldText(SetupValue field, const std::string& text) override;
     void setTitle(const std::string& title) override;
     void setColCount(int count) override;
     void setRowCount(int count) override;
@@ -82,11 +81,12 @@ private:
     void makeCommands();
     void connectHandlers();
     void restoreSetup();
-    QLineEdit* field(Field field) const;
-    void fieldChanged(Field field);
+    QLineEdit* field(SetupValue field) const;
+    void fieldChanged(SetupValue field);
 
     std::unique_ptr<Ui::TForm1> ui;
     Entry m_entry;
+    EntryPresenter m_presenter{m_entry, *this};
 
     std::unique_ptr<QtFileDialog> m_openDialog2;
     std::unique_ptr<QtFileDialog> m_saveDialog1;

@@ -1,6 +1,6 @@
 #include "ui/ZorvexApplication.h"
 
-#include "files/PlatformError.h"
+#include "model/PlatformError.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/QtTranslations.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/pick/GridText.h"
 #include "files/LottoFile.h"
-#include "files/PlatformError.h"
 #include "files/SavedSetup.h"
 #include "model/DecimalText.h"
 #include "model/DrawClock.h"
+#include "model/PlatformError.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -13,13 +13,6 @@
 
 namespace PickCommands {
 namespace {
-
-std::string gridText(Entry& entry)
-{
-    GridText grid;
-    entry.MakeGrid(grid);
-    return grid.text();
-}
 
 std::string rendered(Entry& entry, PickOptions::Format format)
 {
@@ -92,9 +85,8 @@ int draw(const PickOptions& options, std::ostream& out, std::ostream& err)
         return 1;
     }
 
-    GridText scratch;
     if (options.templateId)
-        entry.applyTemplate(*options.templateId, scratch);
+        entry.applyTemplate(*options.templateId);
     for (const auto& [field, value] : options.values)
         entry.setSetupValue(field, value);
 

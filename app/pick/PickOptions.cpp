@@ -36,15 +36,15 @@ bool parseInteger(const std::string& text, long long min, long long max, long lo
 struct ValueOption
 {
     const char* name;
-    Entry::SetupField field;
+    SetupValue field;
 };
 
 constexpr ValueOption valueOptions[] = {
-    {"--games", Entry::Games},
-    {"--draws", Entry::Draws},
-    {"--range", Entry::Range},
-    {"--independent", Entry::Independent},
-    {"--supplementary", Entry::Supplementary},
+    {"--games", SetupValue::Games},
+    {"--draws", SetupValue::Draws},
+    {"--range", SetupValue::Range},
+    {"--independent", SetupValue::Independent},
+    {"--supplementary", SetupValue::Supplementary},
 };
 
 std::string badValue(const std::string& option, const std::string& value, const char* wanted)

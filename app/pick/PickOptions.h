@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Entry.h"
+#include "model/SetupValue.h"
 #include "model/Template.h"
 
 #include <cstdint>
@@ -27,7 +27,7 @@ struct PickOptions
     Command command = Help;
     std::optional<Template::Id> templateId;
     // The value options in the order given; a later one of the same field wins.
-    std::vector<std::pair<Entry::SetupField, std::int32_t>> values;
+    std::vector<std::pair<SetupValue, std::int32_t>> values;
     std::optional<std::uint32_t> seed;
     std::optional<std::string> date;
     Format format = Grid;

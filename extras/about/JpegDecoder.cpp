@@ -1,6 +1,6 @@
 #include "extras/about/JpegDecoder.h"
 
-#include "files/PlatformError.h"
+#include "model/PlatformError.h"
 
 #include <csetjmp>
 #include <cstdint>

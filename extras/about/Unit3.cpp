@@ -2,7 +2,7 @@
 
 #include "AboutBuildInfo.h"
 #include "extras/about/JpegDecoder.h"
-#include "files/PlatformError.h"
+#include "model/PlatformError.h"
 #include "ui_Unit3.h"
 
 #include <QFile>

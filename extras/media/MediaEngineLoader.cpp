@@ -1,7 +1,7 @@
 #include "extras/media/MediaEngineLoader.h"
 
 #include "extras/media/MediaEngine.h"
-#include "files/PlatformError.h"
+#include "model/PlatformError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "extras/media/MediaPlayer.h"
 
-#include "files/PlatformError.h"
+#include "model/PlatformError.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

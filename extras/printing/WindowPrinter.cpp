@@ -2,7 +2,7 @@
 
 #include "extras/printing/PrintScale.h"
 #include "extras/printing/PrinterSettings.h"
-#include "files/PlatformError.h"
+#include "model/PlatformError.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

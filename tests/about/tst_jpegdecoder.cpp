@@ -1,5 +1,5 @@
 #include "extras/about/JpegDecoder.h"
-#include "files/PlatformError.h"
+#include "model/PlatformError.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "FileSizeLimit.h"
 #include "files/FileCommands.h"
 #include "files/LottoFile.h"
-#include "files/PlatformError.h"
+#include "model/PlatformError.h"
 #include "support/RecordingView.h"
 
 #include <QDir>
@@ -19,16 +19,18 @@ struct Fixture
 {
     QTemporaryDir dir;
     Entry entry;
-    RecordingView view{&entry};
+    RecordedForm form{entry};
+    RecordingView& view = form.view;
+    EntryPresenter& presenter = form.presenter;
     AnsweredDialog openDialog;
     AnsweredDialog saveDialog;
-    FileCommands commands{entry, view, openDialog, saveDialog};
+    FileCommands commands{presenter, openDialog, saveDialog};
 
     Fixture()
     {
         entry.applyStartValues();
         entry.MusicFileName = "/music/theme.mid";
-        entry.MakeGrid(view);
+        presenter.MakeGrid();
     }
     QString path(const QString& name) const { return dir.filePath(name); }
     std::string stdFile(const QString& name) const { return stdPath(path(name)); }
@@ -36,10 +38,10 @@ struct Fixture
     // A drawn entry of the given shape.
     void drawn(int games, int draws)
     {
-        view.type(GridView::Edit1, std::to_string(games));
-        view.type(GridView::Edit2, std::to_string(draws));
-        view.type(GridView::Edit3, "45");
-        entry.spin(20010615, "15/06/2001", view);
+        view.type(SetupValue::Games, std::to_string(games));
+        view.type(SetupValue::Draws, std::to_string(draws));
+        view.type(SetupValue::Range, "45");
+        presenter.spin(20010615, "15/06/2001");
     }
     QStringList files() const
     {
@@ -107,8 +109,8 @@ private slots:
 void TestFileCommands::openShowsEveryGame()
 {
     Fixture f;
-    f.entry.applyTemplate(Template::PowerBall, f.view);
-    QCOMPARE(f.view.fieldText(GridView::Edit1), std::string("1"));
+    f.presenter.applyTemplate(Template::PowerBall);
+    QCOMPARE(f.view.fieldText(SetupValue::Games), std::string("1"));
     QVERIFY(writeBytes(f.path("five.lot"), FiveGames));
 
     f.openDialog.confirm(f.stdFile("five.lot"));
@@ -119,8 +121,8 @@ void TestFileCommands::openShowsEveryGame()
     QVERIFY(f.entry.TemplateName.empty());
     QVERIFY(!f.entry.RefreshPending);
     const std::array<std::string, 5> fields{"5", "6", "45", "0", "2"};
-    for (int i = 0; i < 5; ++i)
-        QCOMPARE(f.view.fieldText(GridView::Field(i)), fields[i]);
+    for (SetupValue field : SetupValues)
+        QCOMPARE(f.view.fieldText(field), fields[indexOf(field)]);
     QCOMPARE(f.view.rowCount(), 6);
     QCOMPARE(f.view.colCount(), 7);
     QCOMPARE(f.view.cell(0, 0), std::string("15/06/2001"));
@@ -177,8 +179,8 @@ void TestFileCommands::openNotALottoFileThenSave()
 {
     Fixture f;
     f.drawn(3, 6);
-    f.entry.applyTemplate(Template::Tattslotto, f.view);
-    f.entry.spin(7, "16/06/2001", f.view);
+    f.presenter.applyTemplate(Template::Tattslotto);
+    f.presenter.spin(7, "16/06/2001");
     QVERIFY(writeBytes(f.path("notes.txt"), "Dear diary,\r\n12 3 4\r\n"));
     const Entry before = f.entry;
 
@@ -234,7 +236,7 @@ void TestFileCommands::saveWithoutFileAsks()
     QCOMPARE(storedValue("Zorvex"), QString("4 7 45 1 0 15/06/2001"));
 
     // Now the entry has a file: the next save writes it without asking.
-    f.entry.spin(99, "17/06/2001", f.view);
+    f.presenter.spin(99, "17/06/2001");
     f.commands.save();
     QCOMPARE(f.saveDialog.shown().size(), std::size_t(1));
     QCOMPARE(fileBytes(f.path("new.lot")),
@@ -270,8 +272,8 @@ void TestFileCommands::closeThenSaveAsks()
     QVERIFY(writeBytes(f.path("five.lot"), FiveGames));
     f.openDialog.confirm(f.stdFile("five.lot"));
     f.commands.openLotto();
-    f.entry.applyTemplate(Template::PowerBall, f.view);
-    f.entry.spin(3, "18/06/2001", f.view);
+    f.presenter.applyTemplate(Template::PowerBall);
+    f.presenter.spin(3, "18/06/2001");
 
     f.commands.closeCurrent();
     QVERIFY(f.entry.LottoFileName.empty());

@@ -119,8 +119,8 @@ void TestLottoFile::writerBytes()
     QFETCH(QByteArray, bytes);
 
     Entry e = before();
-    for (int f = 0; f < 5; ++f)
-        e.setSetupValue(Entry::SetupField(f), setup[f]);
+    for (SetupValue f : SetupValues)
+        e.setSetupValue(f, setup[int(indexOf(f))]);
     e.DrawDate = date.toStdString();
     int i = 0;
     for (int g = 1; g <= e.GamesPerEntry; ++g)
@@ -159,8 +159,8 @@ void TestLottoFile::roundTrip()
     QFETCH(int, draws);
 
     Entry written = fullEntry();
-    written.setSetupValue(Entry::Games, games);
-    written.setSetupValue(Entry::Draws, draws);
+    written.setSetupValue(SetupValue::Games, games);
+    written.setSetupValue(SetupValue::Draws, draws);
     written.DrawDate = date.toStdString();
     written.TemplateName = "TattsLotto";
 

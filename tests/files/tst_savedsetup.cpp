@@ -1,8 +1,8 @@
 #include "ConfigHomeTestMain.h"
-#include "support/FileHelpers.h"
 #include "files/LottoFile.h"
-#include "files/PlatformError.h"
 #include "files/SavedSetup.h"
+#include "model/PlatformError.h"
+#include "support/FileHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 #include "extras/media/MediaEngineLoader.h"
 #include "extras/media/MediaPlayer.h"
 #include "extras/media/MusicAccompaniment.h"
-#include "files/PlatformError.h"
 #include "model/Entry.h"
+#include "model/PlatformError.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -210,8 +210,9 @@ void TestDraw::emptyShapeStillStampsTheDate()
     QFETCH(int, draws);
     Entry e = entryWith(games, draws, 45, 0);
     e.number(1, 1) = 77;
-    RecordingView view;
-    e.spin(ExampleSeed, "01/02/03", view);
+    RecordedForm form(e, false);
+    RecordingView& view = form.view;
+    form.presenter.spin(ExampleSeed, "01/02/03");
     QCOMPARE(e.DrawDate, std::string("01/02/03"));
     QCOMPARE(e.number(1, 1), 77);
     QCOMPARE(view.titleWrites(), 1);
@@ -235,8 +236,9 @@ void TestDraw::rangeBelowOneDrawsNothing()
     e.DrawDate = "old";
     e.number(2, 2) = 9;
     const auto before = e.Numbers;
-    RecordingView view;
-    e.spin(ExampleSeed, "new", view);
+    RecordedForm form(e, false);
+    RecordingView& view = form.view;
+    form.presenter.spin(ExampleSeed, "new");
     QVERIFY(e.Numbers == before);
     QCOMPARE(e.DrawDate, std::string("old"));
     QCOMPARE(view.titleWrites(), 0);
@@ -246,14 +248,15 @@ void TestDraw::rangeBelowOneDrawsNothing()
 void TestDraw::spinLeavesSetupTemplateAndFlag()
 {
     Entry e;
-    RecordingView view(&e);
+    RecordedForm form(e);
+    RecordingView& view = form.view;
     e.GamesPerEntry = 2;
-    e.applyTemplate(Template::PowerBall, view);
+    form.presenter.applyTemplate(Template::PowerBall);
     e.LottoFileName = "a.lot";
     e.MusicFileName = "m.mid";
     view.resetCounts();
 
-    e.spin(ExampleSeed, "20/12/26", view);
+    form.presenter.spin(ExampleSeed, "20/12/26");
     QCOMPARE(e.GamesPerEntry, 2);
     QCOMPARE(e.DrawsPerGame, 6);
     QCOMPARE(e.NumberRange, 45);
@@ -265,7 +268,7 @@ void TestDraw::spinLeavesSetupTemplateAndFlag()
     QCOMPARE(e.LottoFileName, std::string("a.lot"));
     QCOMPARE(e.MusicFileName, std::string("m.mid"));
     // The refresh of a draw does not rewrite the fields.
-    QCOMPARE(view.fieldWrites(GridView::Edit1), 0);
+    QCOMPARE(view.fieldWrites(SetupValue::Games), 0);
     QCOMPARE(view.cell(6, 2), std::string("12"));
 }
 
@@ -290,8 +293,9 @@ void TestDraw::dateMend()
     QFETCH(QByteArray, date);
     QFETCH(QByteArray, expected);
     Entry e = entryWith(1, 1, 45, 0);
-    RecordingView view;
-    e.spin(ExampleSeed, date.toStdString(), view);
+    RecordedForm form(e, false);
+    RecordingView& view = form.view;
+    form.presenter.spin(ExampleSeed, date.toStdString());
     QCOMPARE(QByteArray::fromStdString(e.DrawDate), expected);
     QCOMPARE(QByteArray::fromStdString(view.cell(0, 0)), expected);
     QCOMPARE(QByteArray::fromStdString(Entry::drawDateText(date.toStdString())), expected);

@@ -3,8 +3,8 @@
 
 #include <QtTest>
 
-using Field = GridView::Field;
-Q_DECLARE_METATYPE(GridView::Field)
+using Field = SetupValue;
+Q_DECLARE_METATYPE(SetupValue)
 Q_DECLARE_METATYPE(Template::Id)
 
 namespace {
@@ -27,8 +27,8 @@ bool tableIsEmpty(const Entry& e)
 std::string fieldTexts(const RecordingView& v)
 {
     std::string s;
-    for (int f = 0; f < GridView::FieldCount; ++f)
-        s += (f ? "," : "") + v.fieldText(Field(f));
+    for (SetupValue f : SetupValues)
+        s += (f != SetupValue::Games ? "," : "") + v.fieldText(f);
     return s;
 }
 
@@ -36,7 +36,9 @@ std::string fieldTexts(const RecordingView& v)
 struct Shown
 {
     Entry entry;
-    RecordingView view{&entry};
+    RecordedForm form{entry};
+    RecordingView& view = form.view;
+    EntryPresenter& presenter = form.presenter;
 
     Shown(int games, int draws, int range, int independent, int supplementary)
     {
@@ -46,7 +48,7 @@ struct Shown
         entry.IndependentDraws = independent;
         entry.SupplementaryNumbers = supplementary;
         entry.RefreshPending = true;
-        entry.MakeGrid(view);
+        presenter.MakeGrid();
         view.resetCounts();
     }
 };
@@ -78,17 +80,18 @@ private slots:
 void TestEntry::startValues()
 {
     Entry e;
-    RecordingView view(&e);
+    RecordedForm form(e);
+    RecordingView& view = form.view;
     view.setInitialFieldTexts({"1", "1", "45", "0", "0"});
     e.applyStartValues();
     QVERIFY(e.RefreshPending);
     QVERIFY(tableIsEmpty(e));
 
-    e.MakeGrid(view);
+    form.presenter.MakeGrid();
     QCOMPARE(fieldTexts(view), std::string("1,1,1,1,0"));
     QVERIFY(!e.RefreshPending);
     // The refresh's own writes were echoes: nothing acted on them.
-    QCOMPARE(view.notifications(GridView::Edit3), 1);
+    QCOMPARE(view.notifications(SetupValue::Range), 1);
     QCOMPARE(e.NumberRange, 1);
     QCOMPARE(e.IndependentDraws, 1);
 
@@ -99,7 +102,7 @@ void TestEntry::startValues()
     QCOMPARE(view.cell(0, 1), std::string("Game 1"));
     QCOMPARE(view.cell(1, 1), std::string(Entry::EmptySlotText));
 
-    e.spin(45296789, "d", view);
+    form.presenter.spin(45296789, "d");
     QCOMPARE(view.cell(1, 1), std::string("1"));
 }
 
@@ -130,10 +133,11 @@ void TestEntry::templates()
     e.LottoFileName = "a.lot";
     e.MusicFileName = "m.mid";
     // The other template's mark is on: applying this one clears it.
-    e.applyTemplate(id == Template::PowerBall ? Template::Tattslotto : Template::PowerBall, s.view);
+    s.presenter.applyTemplate(id == Template::PowerBall ? Template::Tattslotto
+                                                        : Template::PowerBall);
     fillTable(e, 7);
 
-    e.applyTemplate(id, s.view);
+    s.presenter.applyTemplate(id);
     QCOMPARE(QString::fromStdString(fieldTexts(s.view)), fields);
     QCOMPARE(e.GamesPerEntry, 10);
     QCOMPARE(QString::fromStdString(e.TemplateName), name);
@@ -156,10 +160,10 @@ void TestEntry::tidyUpEmptiesAllSlots()
     Shown s(1, 1, 45, 0, 0);
     fillTable(s.entry, -3);
     s.entry.TemplateName = "PowerBall";
-    s.entry.TidyUp(s.view);
+    s.presenter.TidyUp();
     QVERIFY(tableIsEmpty(s.entry));
     // It also rewrote the fields (the flag was set and then cleared by the refresh).
-    QCOMPARE(s.view.fieldWrites(GridView::Edit1), 1);
+    QCOMPARE(s.view.fieldWrites(SetupValue::Games), 1);
     QVERIFY(!s.entry.RefreshPending);
     QCOMPARE(s.entry.TemplateName, std::string("PowerBall"));
 }
@@ -168,12 +172,12 @@ void TestEntry::closeCurrent()
 {
     Shown s(4, 6, 45, 1, 0);
     Entry& e = s.entry;
-    e.applyTemplate(Template::PowerBall, s.view);
-    e.spin(45296789, "20/12/26", s.view);
+    s.presenter.applyTemplate(Template::PowerBall);
+    s.presenter.spin(45296789, "20/12/26");
     e.LottoFileName = "a.lot";
     e.MusicFileName = "m.mid";
 
-    e.closeCurrent(s.view);
+    s.presenter.closeCurrent();
     QVERIFY(tableIsEmpty(e));
     QCOMPARE(e.DrawDate, std::string());
     QCOMPARE(e.LottoFileName, std::string());
@@ -195,16 +199,17 @@ void TestEntry::clamp_data()
     QTest::addColumn<int>("expectedDraws");
     QTest::addColumn<int>("expectedIndependent");
 
-    QTest::newRow("draws 6 -> 3") << 6 << 3 << GridView::Edit2 << "3" << 3 << 2;
-    QTest::newRow("draws 6 -> 1") << 6 << 3 << GridView::Edit2 << "1" << 1 << 0;
-    QTest::newRow("draws 6 -> 5, independent 5") << 6 << 5 << GridView::Edit2 << "5" << 5 << 4;
+    QTest::newRow("draws 6 -> 3") << 6 << 3 << SetupValue::Draws << "3" << 3 << 2;
+    QTest::newRow("draws 6 -> 1") << 6 << 3 << SetupValue::Draws << "1" << 1 << 0;
+    QTest::newRow("draws 6 -> 5, independent 5") << 6 << 5 << SetupValue::Draws << "5" << 5 << 4;
     // The clamp itself gives -1 here; the bounds bring it to 0.
-    QTest::newRow("draws emptied") << 6 << 3 << GridView::Edit2 << "" << 0 << 0;
-    QTest::newRow("independent typed too high") << 6 << 1 << GridView::Edit4 << "9" << 6 << 5;
-    QTest::newRow("independent at the limit") << 6 << 1 << GridView::Edit4 << "5" << 6 << 5;
+    QTest::newRow("draws emptied") << 6 << 3 << SetupValue::Draws << "" << 0 << 0;
+    QTest::newRow("independent typed too high")
+        << 6 << 1 << SetupValue::Independent << "9" << 6 << 5;
+    QTest::newRow("independent at the limit") << 6 << 1 << SetupValue::Independent << "5" << 6 << 5;
     QTest::newRow("range change, independent = draws")
-        << 4 << 4 << GridView::Edit3 << "40" << 4 << 3;
-    QTest::newRow("no clamp needed") << 6 << 1 << GridView::Edit5 << "2" << 6 << 1;
+        << 4 << 4 << SetupValue::Range << "40" << 4 << 3;
+    QTest::newRow("no clamp needed") << 6 << 1 << SetupValue::Supplementary << "2" << 6 << 1;
 }
 
 void TestEntry::clamp()
@@ -220,23 +225,23 @@ void TestEntry::clamp()
     s.view.type(field, typed.toStdString());
     QCOMPARE(s.entry.DrawsPerGame, expectedDraws);
     QCOMPARE(s.entry.IndependentDraws, expectedIndependent);
-    QCOMPARE(s.view.fieldText(GridView::Edit4), std::to_string(expectedIndependent));
-    QCOMPARE(s.view.fieldText(GridView::Edit2), std::to_string(expectedDraws));
+    QCOMPARE(s.view.fieldText(SetupValue::Independent), std::to_string(expectedIndependent));
+    QCOMPARE(s.view.fieldText(SetupValue::Draws), std::to_string(expectedDraws));
     QVERIFY(!s.entry.RefreshPending);
 }
 
 void TestEntry::clampRunsTheNestedPassOnce()
 {
     Shown s(2, 6, 45, 3, 0);
-    s.entry.applyTemplate(Template::PowerBall, s.view);
-    s.view.type(GridView::Edit4, "3");
+    s.presenter.applyTemplate(Template::PowerBall);
+    s.view.type(SetupValue::Independent, "3");
     s.view.resetCounts();
     s.entry.number(1, 1) = 5;
 
-    s.view.type(GridView::Edit2, "3");
+    s.view.type(SetupValue::Draws, "3");
     // The clamp's write into Edit4 is acted on: one nested pass with its own
     // refresh, then the outer pass's refresh.
-    QCOMPARE(s.view.notifications(GridView::Edit4), 1);
+    QCOMPARE(s.view.notifications(SetupValue::Independent), 1);
     QCOMPARE(s.view.titleWrites(), 2);
     QCOMPARE(s.entry.IndependentDraws, 2);
     QVERIFY(tableIsEmpty(s.entry));
@@ -252,17 +257,18 @@ void TestEntry::clampRunsTheNestedPassOnce()
 void TestEntry::independentEqualToDrawsKeptUntilAChange()
 {
     Entry e;
-    RecordingView view(&e);
+    RecordedForm form(e);
+    RecordingView& view = form.view;
     e.applyStartValues();
-    e.MakeGrid(view);
+    form.presenter.MakeGrid();
 
-    view.type(GridView::Edit1, "3");
+    view.type(SetupValue::Games, "3");
     QCOMPARE(e.GamesPerEntry, 3);
     QCOMPARE(e.IndependentDraws, 1);
 
-    view.type(GridView::Edit5, "2");
+    view.type(SetupValue::Supplementary, "2");
     QCOMPARE(e.IndependentDraws, 0);
-    QCOMPARE(view.fieldText(GridView::Edit4), std::string("0"));
+    QCOMPARE(view.fieldText(SetupValue::Independent), std::string("0"));
 }
 
 void TestEntry::typedChangeForgetsTemplate_data()
@@ -271,12 +277,12 @@ void TestEntry::typedChangeForgetsTemplate_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("kept");
     // "06" reads as the value the field had: still a change of its text.
-    QTest::newRow("games, other value") << GridView::Edit1 << "3" << true;
-    QTest::newRow("games, same value") << GridView::Edit1 << "02" << true;
-    QTest::newRow("draws, same value") << GridView::Edit2 << "06" << false;
-    QTest::newRow("range") << GridView::Edit3 << "40" << false;
-    QTest::newRow("independent") << GridView::Edit4 << "1 " << false;
-    QTest::newRow("supplementary") << GridView::Edit5 << "0x" << false;
+    QTest::newRow("games, other value") << SetupValue::Games << "3" << true;
+    QTest::newRow("games, same value") << SetupValue::Games << "02" << true;
+    QTest::newRow("draws, same value") << SetupValue::Draws << "06" << false;
+    QTest::newRow("range") << SetupValue::Range << "40" << false;
+    QTest::newRow("independent") << SetupValue::Independent << "1 " << false;
+    QTest::newRow("supplementary") << SetupValue::Supplementary << "0x" << false;
 }
 
 void TestEntry::typedChangeForgetsTemplate()
@@ -286,8 +292,8 @@ void TestEntry::typedChangeForgetsTemplate()
     QFETCH(bool, kept);
 
     Shown s(2, 1, 1, 1, 0);
-    s.entry.applyTemplate(Template::PowerBall, s.view);
-    s.entry.spin(45296789, "d", s.view);
+    s.presenter.applyTemplate(Template::PowerBall);
+    s.presenter.spin(45296789, "d");
     QVERIFY(!tableIsEmpty(s.entry));
 
     s.view.type(field, typed.toStdString());
@@ -296,7 +302,7 @@ void TestEntry::typedChangeForgetsTemplate()
     QCOMPARE(s.entry.PowerBallMark, kept);
     QCOMPARE(s.view.powerBallMark(), kept);
     // The refresh that followed shows the value read, not the typed text.
-    QCOMPARE(s.view.fieldText(field), std::to_string(s.entry.setupValue(Entry::SetupField(field))));
+    QCOMPARE(s.view.fieldText(field), std::to_string(s.entry.setupValue(field)));
 }
 
 void TestEntry::boundsMend_data()
@@ -305,20 +311,20 @@ void TestEntry::boundsMend_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("value");
 
-    QTest::newRow("games above 60") << GridView::Edit1 << "61" << 60;
-    QTest::newRow("games negative") << GridView::Edit1 << "-4" << 0;
+    QTest::newRow("games above 60") << SetupValue::Games << "61" << 60;
+    QTest::newRow("games negative") << SetupValue::Games << "-4" << 0;
     // 99999999999 wraps modulo 2^32 to 1215752191, then the bound applies.
-    QTest::newRow("games beyond 32 bits") << GridView::Edit1 << "99999999999" << 60;
-    QTest::newRow("games leading zero") << GridView::Edit1 << "007" << 7;
-    QTest::newRow("draws above 20") << GridView::Edit2 << "21" << 20;
-    QTest::newRow("draws negative") << GridView::Edit2 << "-1" << 0;
-    QTest::newRow("independent negative") << GridView::Edit4 << "-7" << 0;
-    QTest::newRow("range emptied") << GridView::Edit3 << "" << 0;
-    QTest::newRow("range negative kept") << GridView::Edit3 << "-5" << -5;
-    QTest::newRow("range with letters") << GridView::Edit3 << "12abc" << 12;
-    QTest::newRow("range blanks and sign") << GridView::Edit3 << " \t+33" << 33;
-    QTest::newRow("range wraps") << GridView::Edit3 << "4294967297" << 1;
-    QTest::newRow("supplementary negative kept") << GridView::Edit5 << "-2" << -2;
+    QTest::newRow("games beyond 32 bits") << SetupValue::Games << "99999999999" << 60;
+    QTest::newRow("games leading zero") << SetupValue::Games << "007" << 7;
+    QTest::newRow("draws above 20") << SetupValue::Draws << "21" << 20;
+    QTest::newRow("draws negative") << SetupValue::Draws << "-1" << 0;
+    QTest::newRow("independent negative") << SetupValue::Independent << "-7" << 0;
+    QTest::newRow("range emptied") << SetupValue::Range << "" << 0;
+    QTest::newRow("range negative kept") << SetupValue::Range << "-5" << -5;
+    QTest::newRow("range with letters") << SetupValue::Range << "12abc" << 12;
+    QTest::newRow("range blanks and sign") << SetupValue::Range << " \t+33" << 33;
+    QTest::newRow("range wraps") << SetupValue::Range << "4294967297" << 1;
+    QTest::newRow("supplementary negative kept") << SetupValue::Supplementary << "-2" << -2;
 }
 
 void TestEntry::boundsMend()
@@ -329,14 +335,14 @@ void TestEntry::boundsMend()
 
     Shown s(2, 6, 45, 1, 0);
     s.view.type(field, typed.toStdString());
-    QCOMPARE(s.entry.setupValue(Entry::SetupField(field)), value);
+    QCOMPARE(s.entry.setupValue(field), value);
     QCOMPARE(s.view.fieldText(field), std::to_string(value));
     QVERIFY(s.entry.GamesPerEntry >= 0 && s.entry.GamesPerEntry <= Entry::MaxGames);
     QVERIFY(s.entry.DrawsPerGame >= 0 && s.entry.DrawsPerGame <= Entry::MaxDraws);
     QVERIFY(s.entry.IndependentDraws >= 0);
 
     // Whatever came in, the grid stays within the table and a draw works.
-    s.entry.spin(1, "d", s.view);
+    s.presenter.spin(1, "d");
     QCOMPARE(s.view.rowCount(), s.entry.GamesPerEntry + 1);
     QCOMPARE(s.view.colCount(), s.entry.DrawsPerGame + 1);
     QVERIFY(s.view.rowCount() <= Entry::MaxGames + 1);

@@ -4,6 +4,8 @@
 #include <QtTest>
 #include <set>
 
+Q_DECLARE_METATYPE(SetupValue)
+
 namespace {
 
 Entry entryWith(int games, int draws, int independent)
@@ -67,10 +69,11 @@ void TestMakeGrid::title()
     QFETCH(int, which);
     QFETCH(QString, title);
     Entry e = entryWith(1, 1, 0);
-    RecordingView view(&e);
+    RecordedForm form(e);
+    RecordingView& view = form.view;
     if (which >= 0)
-        e.applyTemplate(Template::Id(which), view);
-    e.MakeGrid(view);
+        form.presenter.applyTemplate(Template::Id(which));
+    form.presenter.MakeGrid();
     QCOMPARE(QString::fromStdString(view.title()), title);
 }
 
@@ -97,8 +100,9 @@ void TestMakeGrid::columnLabels()
     QFETCH(int, independent);
     QFETCH(QStringList, labels);
     Entry e = entryWith(2, draws, independent);
-    RecordingView view;
-    e.MakeGrid(view);
+    RecordedForm form(e, false);
+    RecordingView& view = form.view;
+    form.presenter.MakeGrid();
     QCOMPARE(rowZeroLabels(view), labels);
     QCOMPARE(view.cell(0, 1), std::string("Game 1"));
     QCOMPARE(view.cell(0, 2), std::string("Game 2"));
@@ -121,8 +125,9 @@ void TestMakeGrid::everyCellInsideWrittenOnce()
     QFETCH(int, draws);
     Entry e = entryWith(games, draws, 0);
     e.DrawDate = "20/12/26";
-    RecordingView view;
-    e.MakeGrid(view);
+    RecordedForm form(e, false);
+    RecordingView& view = form.view;
+    form.presenter.MakeGrid();
 
     QCOMPARE(view.colCount(), draws + 1);
     QCOMPARE(view.rowCount(), games + 1);
@@ -145,8 +150,9 @@ void TestMakeGrid::cellTexts()
     e.number(2, 3) = 2147483647;
     e.number(5, 1) = 99; // outside the shape: not shown
     e.number(1, 4) = 98;
-    RecordingView view;
-    e.MakeGrid(view);
+    RecordedForm form(e, false);
+    RecordingView& view = form.view;
+    form.presenter.MakeGrid();
 
     const std::string empty = Entry::EmptySlotText;
     QCOMPARE(empty, std::string(9, '_'));
@@ -162,12 +168,13 @@ void TestMakeGrid::cellTexts()
 void TestMakeGrid::shrinkingLeavesNoCellOutside()
 {
     Entry e = entryWith(10, 10, 0);
-    RecordingView view;
-    e.MakeGrid(view);
+    RecordedForm form(e, false);
+    RecordingView& view = form.view;
+    form.presenter.MakeGrid();
     e.GamesPerEntry = 2;
     e.DrawsPerGame = 3;
     view.resetCounts();
-    e.MakeGrid(view);
+    form.presenter.MakeGrid();
     QCOMPARE(view.colCount(), 4);
     QCOMPARE(view.rowCount(), 3);
     QVERIFY(!view.hasCell(4, 0));
@@ -184,14 +191,15 @@ void TestMakeGrid::pendingWritesFieldsThenClears()
     e.TemplateName = "PowerBall";
     e.RefreshPending = true;
     const auto numbers = e.Numbers;
-    RecordingView view(&e);
-    e.MakeGrid(view);
+    RecordedForm form(e);
+    RecordingView& view = form.view;
+    form.presenter.MakeGrid();
 
-    QCOMPARE(view.fieldText(GridView::Edit1), std::string("8"));
-    QCOMPARE(view.fieldText(GridView::Edit2), std::string("7"));
-    QCOMPARE(view.fieldText(GridView::Edit3), std::string("45"));
-    QCOMPARE(view.fieldText(GridView::Edit4), std::string("1"));
-    QCOMPARE(view.fieldText(GridView::Edit5), std::string("2"));
+    QCOMPARE(view.fieldText(SetupValue::Games), std::string("8"));
+    QCOMPARE(view.fieldText(SetupValue::Draws), std::string("7"));
+    QCOMPARE(view.fieldText(SetupValue::Range), std::string("45"));
+    QCOMPARE(view.fieldText(SetupValue::Independent), std::string("1"));
+    QCOMPARE(view.fieldText(SetupValue::Supplementary), std::string("2"));
     QVERIFY(!e.RefreshPending);
     // The refresh changes nothing else in the entry.
     QVERIFY(e.Numbers == numbers);
@@ -202,13 +210,14 @@ void TestMakeGrid::pendingWritesFieldsThenClears()
 void TestMakeGrid::sameTextsRaiseNothing()
 {
     Entry e = entryWith(2, 6, 1);
-    RecordingView view(&e);
+    RecordedForm form(e);
+    RecordingView& view = form.view;
     view.setInitialFieldTexts({"2", "6", "45", "1", "0"});
     e.RefreshPending = true;
-    e.MakeGrid(view);
-    for (int f = 0; f < GridView::FieldCount; ++f) {
-        QCOMPARE(view.fieldWrites(GridView::Field(f)), 1);
-        QCOMPARE(view.notifications(GridView::Field(f)), 0);
+    form.presenter.MakeGrid();
+    for (SetupValue f : SetupValues) {
+        QCOMPARE(view.fieldWrites(f), 1);
+        QCOMPARE(view.notifications(f), 0);
     }
 }
 
@@ -217,8 +226,7 @@ void TestMakeGrid::echoesWhilePendingAreIgnored()
     // As after loading a file: a new setup with its numbers, the fields still
     // showing the old one. None of the five echoes may empty the numbers.
     Entry e = entryWith(5, 6, 0);
-    RecordingView scratch;
-    e.applyTemplate(Template::PowerBall, scratch);
+    e.applyTemplate(Template::PowerBall);
     e.IndependentDraws = 6;
     e.NumberRange = 40;
     e.SupplementaryNumbers = 2;
@@ -228,9 +236,10 @@ void TestMakeGrid::echoesWhilePendingAreIgnored()
     const auto numbers = e.Numbers;
     e.RefreshPending = true;
 
-    RecordingView view(&e);
+    RecordedForm form(e);
+    RecordingView& view = form.view;
     view.setInitialFieldTexts({"1", "1", "45", "0", "0"});
-    e.MakeGrid(view);
+    form.presenter.MakeGrid();
     QCOMPARE(view.totalNotifications(), 5);
     QVERIFY(e.Numbers == numbers);
     QCOMPARE(e.IndependentDraws, 6); // no clamp
@@ -243,42 +252,44 @@ void TestMakeGrid::echoesWhilePendingAreIgnored()
 void TestMakeGrid::clearFlagLeavesTypedTexts()
 {
     Entry e = entryWith(2, 6, 1);
-    RecordingView view; // records only: the texts stand as a user left them
+    RecordedForm form(e, false);
+    RecordingView& view = form.view; // records only: the texts stand as a user left them
     view.setInitialFieldTexts({"abc", "", "045", " 1", "x"});
-    e.MakeGrid(view);
-    QCOMPARE(view.fieldText(GridView::Edit1), std::string("abc"));
-    QCOMPARE(view.fieldText(GridView::Edit3), std::string("045"));
-    for (int f = 0; f < GridView::FieldCount; ++f)
-        QCOMPARE(view.fieldWrites(GridView::Field(f)), 0);
+    form.presenter.MakeGrid();
+    QCOMPARE(view.fieldText(SetupValue::Games), std::string("abc"));
+    QCOMPARE(view.fieldText(SetupValue::Range), std::string("045"));
+    for (SetupValue f : SetupValues)
+        QCOMPARE(view.fieldWrites(f), 0);
 }
 
 void TestMakeGrid::typedTextIsShownAsItsValue_data()
 {
-    QTest::addColumn<int>("field");
+    QTest::addColumn<SetupValue>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("emptied range") << int(GridView::Edit3) << ""
+    QTest::newRow("emptied range") << SetupValue::Range << ""
                                    << "0";
-    QTest::newRow("leading zero") << int(GridView::Edit1) << "007"
+    QTest::newRow("leading zero") << SetupValue::Games << "007"
                                   << "7";
-    QTest::newRow("letters after digits") << int(GridView::Edit3) << "12abc"
+    QTest::newRow("letters after digits") << SetupValue::Range << "12abc"
                                           << "12";
-    QTest::newRow("not a number") << int(GridView::Edit5) << "many"
+    QTest::newRow("not a number") << SetupValue::Supplementary << "many"
                                   << "0";
 }
 
 void TestMakeGrid::typedTextIsShownAsItsValue()
 {
-    QFETCH(int, field);
+    QFETCH(SetupValue, field);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     Entry e = entryWith(2, 6, 1);
-    RecordingView view(&e);
+    RecordedForm form(e);
+    RecordingView& view = form.view;
     e.RefreshPending = true;
-    e.MakeGrid(view);
+    form.presenter.MakeGrid();
 
-    view.type(GridView::Field(field), typed.toStdString());
-    QCOMPARE(QString::fromStdString(view.fieldText(GridView::Field(field))), shown);
+    view.type(field, typed.toStdString());
+    QCOMPARE(QString::fromStdString(view.fieldText(field)), shown);
     QVERIFY(!e.RefreshPending);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Entry.h"
-#include "model/GridView.h"
+#include "model/EntryPresenter.h"
+#include "model/FormView.h"
 
 #include <algorithm>
 #include <array>
@@ -10,18 +10,18 @@
 #include <utility>
 #include <vector>
 
-// A GridView for tests. It holds what the refresh writes (field texts, title,
+// A FormView for tests. It holds what the refresh writes (field texts, title,
 // grid size and cells, template marks) and behaves like the window's one-line
 // fields: a write of another text raises that field's change notification on
-// the entry before it returns; a write of the held text raises nothing.
+// the presenter before it returns; a write of the held text raises nothing.
 //
-// Without an entry it only records (no notifications are raised).
-class RecordingView : public GridView
+// Without a presenter it only records (no notifications are raised).
+class RecordingView : public FormView
 {
 public:
-    explicit RecordingView(Entry* entry = nullptr) : m_entry(entry) {}
+    static constexpr std::size_t FieldCount = SetupValues.size();
 
-    void attach(Entry* entry) { m_entry = entry; }
+    void attach(EntryPresenter* presenter) { m_presenter = presenter; }
 
     // Field texts as the window's form holds them before the first refresh.
     void setInitialFieldTexts(const std::array<std::string, FieldCount>& texts)
@@ -29,10 +29,10 @@ public:
         m_fields = texts;
     }
 
-    // --- GridView
-    void setFieldText(Field field, const std::string& text) override
+    // --- FormView
+    void setFieldText(SetupValue field, const std::string& text) override
     {
-        ++m_fieldWrites[field];
+        ++m_fieldWrites[indexOf(field)];
         change(field, text);
     }
     void setTitle(const std::string& title) override
@@ -63,10 +63,10 @@ public:
 
     // --- The user
     // Replaces the field's whole text as typing, pasting or an up-down step does.
-    void type(Field field, const std::string& text) { change(field, text); }
+    void type(SetupValue field, const std::string& text) { change(field, text); }
 
     // --- What was recorded
-    const std::string& fieldText(Field field) const { return m_fields[field]; }
+    const std::string& fieldText(SetupValue field) const { return m_fields[indexOf(field)]; }
     const std::string& title() const { return m_title; }
     int colCount() const { return m_cols; }
     int rowCount() const { return m_rows; }
@@ -80,7 +80,7 @@ public:
     bool tattslottoMark() const { return m_tattslottoMark; }
 
     // Notifications raised, per field, since the last resetCounts.
-    int notifications(Field field) const { return m_notifications[field]; }
+    int notifications(SetupValue field) const { return m_notifications[indexOf(field)]; }
     int totalNotifications() const
     {
         int n = 0;
@@ -88,7 +88,7 @@ public:
             n += c;
         return n;
     }
-    int fieldWrites(Field field) const { return m_fieldWrites[field]; }
+    int fieldWrites(SetupValue field) const { return m_fieldWrites[indexOf(field)]; }
     // Every refresh writes the title once, so this counts the refreshes.
     int titleWrites() const { return m_titleWrites; }
     // The cells written since the last resetCounts, in the order written.
@@ -113,15 +113,16 @@ public:
     }
 
 private:
-    void change(Field field, const std::string& text)
+    void change(SetupValue field, const std::string& text)
     {
-        if (m_fields[field] == text)
+        std::string& shown = m_fields[indexOf(field)];
+        if (shown == text)
             return;
-        m_fields[field] = text;
-        ++m_notifications[field];
-        if (m_entry) {
+        shown = text;
+        ++m_notifications[indexOf(field)];
+        if (m_presenter) {
             const std::string held = text; // nested writes may replace the field's text
-            m_entry->fieldChanged(field, held, *this);
+            m_presenter->fieldChanged(field, held);
         }
     }
 
@@ -132,7 +133,7 @@ private:
         });
     }
 
-    Entry* m_entry = nullptr;
+    EntryPresenter* m_presenter = nullptr;
     std::array<std::string, FieldCount> m_fields{};
     std::array<int, FieldCount> m_notifications{};
     std::array<int, FieldCount> m_fieldWrites{};
@@ -144,4 +145,20 @@ private:
     std::vector<std::pair<int, int>> m_cellWrites;
     bool m_powerBallMark = false;
     bool m_tattslottoMark = false;
+};
+
+// An entry shown on a recording form through its presenter. With notify set
+// the form's change notifications reach the presenter, as the window's do.
+struct RecordedForm
+{
+    explicit RecordedForm(Entry& entry, bool notify = true) : presenter(entry, view)
+    {
+        if (notify)
+            view.attach(&presenter);
+    }
+    RecordedForm(const RecordedForm&) = delete;
+    RecordedForm& operator=(const RecordedForm&) = delete;
+
+    RecordingView view;
+    EntryPresenter presenter;
 };

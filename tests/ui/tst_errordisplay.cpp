@@ -1,6 +1,6 @@
 #include "WindowHelpers.h"
 #include "WindowTestMain.h"
-#include "files/PlatformError.h"
+#include "model/PlatformError.h"
 
 #include <QMessageBox>
 #include <QPushButton>

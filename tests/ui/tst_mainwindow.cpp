@@ -251,13 +251,14 @@ private slots:
         QList<QSignalSpy*> spies;
         for (int n = 1; n <= 5; ++n)
             spies << new QSignalSpy(editOf(form, n), &QLineEdit::textChanged);
-        form.TidyUp();
+        // Close Current tidies up: all five fields are written again with their own texts.
+        actionOf(form, "Close1")->trigger();
         for (QSignalSpy* spy : spies)
             QCOMPARE(spy->count(), 0);
         qDeleteAll(spies);
 
         // A different text runs the handler before the write returns.
-        form.setFieldText(GridView::Edit3, "33");
+        static_cast<FormView&>(form).setFieldText(SetupValue::Range, "33");
         QCOMPARE(form.entry().NumberRange, 33);
     }
 
@@ -307,8 +308,7 @@ private slots:
                 QTest::mouseClick(up ? upDown->upButton() : upDown->downButton(), Qt::LeftButton);
         }
         QCOMPARE(edit->text(), result);
-        QCOMPARE(form.entry().setupValue(static_cast<Entry::SetupField>(field - 1)),
-                 result.toInt());
+        QCOMPARE(form.entry().setupValue(SetupValues[field - 1]), result.toInt());
     }
 
     void upDownStepIsAChangeOfTheField()
