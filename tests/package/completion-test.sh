@@ -1,0 +1,85 @@
+#!/bin/bash
+# The bash completion of zorvex-pick, sourced into this shell and called as
+# bash calls it, through COMP_WORDS and COMP_CWORD.
+#   completion-test.sh COMPLETION_FILE ZORVEX_PICK
+set -u
+completion=$1
+pick=$(realpath "$2")
+
+# shellcheck source=/dev/null
+source "$completion" || { echo "cannot source $completion"; exit 1; }
+[[ $(complete -p zorvex-pick) == *"-F _zorvex_pick"* ]] || { echo "not registered for zorvex-pick"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+mkdir sub spare
+touch a.lot b.lot notes.txt -- -odd.lot sub/c.lot
+
+failures=0
+
+# The replies for the words given; the last word is the one being completed.
+replies()
+{
+    COMP_WORDS=("$@")
+    COMP_CWORD=$(($# - 1))
+    COMP_LINE="$*"
+    COMP_POINT=${#COMP_LINE}
+    COMPREPLY=()
+    _zorvex_pick zorvex-pick "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    ((${#COMPREPLY[@]})) && printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' '
+}
+
+expect()
+{
+    local want=$1
+    shift
+    local got
+    got=$(replies "$@")
+    if [[ $got != "$want" ]]; then
+        echo "FAIL: '$*': got '$got', want '$want'"
+        failures=$((failures + 1))
+    fi
+}
+
+expect "draw show" zorvex-pick ""
+expect "draw" zorvex-pick d
+expect "--help" zorvex-pick --
+expect "--template" zorvex-pick draw --t
+expect "--seed --supplementary" zorvex-pick draw --games 4 --s
+expect "powerball tattslotto" zorvex-pick draw --template ""
+expect "tattslotto" zorvex-pick draw --template = t
+expect "grid lot" zorvex-pick draw --format =
+expect "--format=grid" zorvex-pick draw --format=g
+expect "" zorvex-pick draw --games ""
+expect "" zorvex-pick draw --date ""
+expect "-odd.lot a.lot b.lot notes.txt spare sub" zorvex-pick draw --output ""
+# Lotto files and folders for show, also after an option's value that could be
+# taken for a command.
+expect "-odd.lot a.lot b.lot spare sub" zorvex-pick show ""
+expect "spare sub" zorvex-pick show s
+expect "sub/c.lot" zorvex-pick show sub/
+expect "-odd.lot a.lot b.lot spare sub" zorvex-pick show --format show ""
+expect "-- --format --help" zorvex-pick show --
+# After "--" a word that starts with a dash is a file name.
+expect "-odd.lot" zorvex-pick show -- -
+expect "" zorvex-pick draw ""
+
+# Every command and option that zorvex-pick --help names is offered.
+help=$("$pick" --help) || { echo "FAIL: $pick --help"; exit 1; }
+offered=" $(replies zorvex-pick "") $(replies zorvex-pick draw --) $(replies zorvex-pick show --) $(replies zorvex-pick --) "
+for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+    if [[ $offered != *" $option "* ]]; then
+        echo "FAIL: $option (in --help) is not completed"
+        failures=$((failures + 1))
+    fi
+done
+for command in $(grep -oE '^ *zorvex-pick [a-z]+' <<<"$help" | awk '{print $2}' | sort -u); do
+    if [[ $offered != *" $command "* ]]; then
+        echo "FAIL: command $command (in --help) is not completed"
+        failures=$((failures + 1))
+    fi
+done
+
+((failures == 0)) || exit 1
+echo "completion: all replies as expected"
