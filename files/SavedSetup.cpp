@@ -12,6 +12,19 @@ namespace {
 const QString SetupLineValue = QStringLiteral("Zorvex");
 const QString MusicValue = QStringLiteral("ZVmusic");
 
+// The user's own store, and nothing else: Qt would otherwise also read the
+// organization-wide file and the system-wide ones under XDG_CONFIG_DIRS, whose
+// values would count with the user's.
+class UserStore : public QSettings
+{
+public:
+    UserStore()
+        : QSettings(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex")
+    {
+        setFallbacksEnabled(false);
+    }
+};
+
 // The store is opened for one operation and closed at its end.
 QSettings::Status openStatus(QSettings& store)
 {
@@ -53,14 +66,14 @@ namespace SavedSetup {
 
 void StoreSetup(const std::string& setupLine, const std::string& musicFileName)
 {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
+    UserStore store;
     writeText(store, SetupLineValue, setupLine);
     writeText(store, MusicValue, musicFileName);
 }
 
 bool RestoreSetup(Entry& entry)
 {
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
+    UserStore store;
     if (openStatus(store) != QSettings::NoError)
         return false;
     // Values at the top of the store only; groups are not values.

@@ -68,6 +68,8 @@ private slots:
     void storeAndRestore();
     void storedValues();
     void storeKeepsOtherValues();
+    void othersFilesAreNotRead_data();
+    void othersFilesAreNotRead();
     void restoreFromFile_data();
     void restoreFromFile();
     void wrongType_data();
@@ -145,6 +147,56 @@ void TestSavedSetup::storeKeepsOtherValues()
     Entry e = zeroed();
     QVERIFY(!SavedSetup::RestoreSetup(e));
     QVERIFY(sameEntry(e, zeroed()));
+}
+
+// The organization-wide file beside the user's, and the system-wide one under
+// XDG_CONFIG_DIRS (pointed at a folder of this test by its main).
+QString organizationFile()
+{
+    return QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + "/Belvane_Works.conf";
+}
+QString systemFile()
+{
+    return QFile::decodeName(qgetenv("XDG_CONFIG_DIRS")) + "/Belvane_Works/Zorvex.conf";
+}
+
+void TestSavedSetup::othersFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QByteArray>("otherText");
+    QTest::addColumn<bool>("userStore");
+
+    const QByteArray stray = "[General]\nStray=1\n";
+    const QByteArray setup = "[General]\nZorvex=9 9 9 9 9 system\nZVmusic=\n";
+    QTest::newRow("a stray value in the organization's file")
+        << organizationFile() << stray << true;
+    QTest::newRow("a stray value in the system's file") << systemFile() << stray << true;
+    QTest::newRow("a setup in the system's file alone") << systemFile() << setup << false;
+}
+
+// Only the user's own file counts: its two values restore whatever the other
+// files hold, and another file alone restores nothing.
+void TestSavedSetup::othersFilesAreNotRead()
+{
+    QFETCH(QString, other);
+    QFETCH(QByteArray, otherText);
+    QFETCH(bool, userStore);
+
+    QVERIFY(QDir().mkpath(QFileInfo(other).path()));
+    QVERIFY(writeBytes(other, otherText));
+    if (userStore)
+        QVERIFY(writeStore("[General]\nZorvex=4 7 45 1 2 15/06/2001\nZVmusic=/m.mid\n"));
+
+    Entry e = zeroed();
+    const bool restored = SavedSetup::RestoreSetup(e);
+    QFile::remove(other);
+    QCOMPARE(restored, userStore);
+    if (userStore) {
+        QCOMPARE(setupOf(e), (Numbers{4, 7, 45, 1, 2}));
+        QCOMPARE(e.DrawDate, std::string("15/06/2001"));
+    } else {
+        QVERIFY(sameEntry(e, zeroed()));
+    }
 }
 
 void TestSavedSetup::restoreFromFile_data()
@@ -283,5 +335,7 @@ void TestSavedSetup::refusedWrite()
         QCOMPARE(fileBytes(settingsDir()), QByteArray("not a folder"));
 }
 
-ZORVEX_CONFIG_HOME_TEST_MAIN(TestSavedSetup)
+ZORVEX_CONFIG_HOME_MAIN(QCoreApplication, TestSavedSetup,
+                        qputenv("XDG_CONFIG_DIRS",
+                                QFile::encodeName(configHome.path() + "/system")))
 #include "tst_savedsetup.moc"
