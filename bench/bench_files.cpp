@@ -1,4 +1,6 @@
 // Writing and reading a full entry of 60 games by 20 numbers, file system included.
+#include "files/FileInput.h"
+#include "files/FileOutput.h"
 #include "files/LottoFile.h"
 
 #include <QTemporaryDir>
@@ -6,6 +8,12 @@
 #include <cstdlib>
 
 namespace {
+
+bool writeEntry(const std::string& path, const Entry& entry)
+{
+    return FileOutput::write(path, LottoFile::lottoText(entry), FileOutput::Target::RegularFiles)
+        .ok;
+}
 
 Entry fullEntry()
 {
@@ -28,7 +36,7 @@ void BM_WriteFullFile(benchmark::State& state)
     const std::string path = dir.filePath("full.lot").toStdString();
     const Entry entry = fullEntry();
     for (auto _ : state) {
-        if (!LottoFile::writeFile(path, entry).ok)
+        if (!writeEntry(path, entry))
             state.SkipWithError("write failed");
     }
 }
@@ -38,12 +46,12 @@ void BM_ReadFullFile(benchmark::State& state)
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath("full.lot").toStdString();
-    if (!LottoFile::writeFile(path, fullEntry()).ok)
+    if (!writeEntry(path, fullEntry()))
         state.SkipWithError("write failed");
     Entry entry;
     for (auto _ : state) {
-        const std::optional<std::string> bytes = LottoFile::readFile(path);
-        if (!bytes || LottoFile::ReadLotto(entry, *bytes) != 6)
+        const FileInput::Result read = FileInput::read(path, FileInput::Accept::RegularFiles);
+        if (read.status != FileInput::Result::Read || LottoFile::ReadLotto(entry, read.bytes) != 6)
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(entry.Numbers);
     }

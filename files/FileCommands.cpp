@@ -1,5 +1,7 @@
 #include "files/FileCommands.h"
 
+#include "files/FileInput.h"
+#include "files/FileOutput.h"
 #include "files/LottoFile.h"
 #include "files/SavedSetup.h"
 #include "model/PlatformError.h"
@@ -16,11 +18,19 @@ void FileCommands::openLotto()
     if (!m_openDialog.execute())
         return;
     const std::string name = m_openDialog.fileName();
-    const std::optional<std::string> bytes = LottoFile::readFile(name);
-    if (!bytes)
-        return;
+    const FileInput::Result read = FileInput::read(name, FileInput::Accept::RegularFiles);
+    switch (read.status) {
+    case FileInput::Result::CannotOpen:
+        return; // a missing or locked file changes nothing, silently
+    case FileInput::Result::NotAFile:
+        throw PlatformError("Cannot open the lotto file " + name + ": " + read.reason);
+    case FileInput::Result::ReadFailed:
+        throw PlatformError("Cannot read the lotto file " + name + ": " + read.reason);
+    case FileInput::Result::Read:
+        break;
+    }
     m_entry.LottoFileName = name;
-    LottoFile::ReadLotto(m_entry, *bytes);
+    LottoFile::ReadLotto(m_entry, read.bytes);
     m_presenter.clearTemplateMarks();
     // With a full header RefreshPending is set, so the refreshed fields keep the numbers.
     m_presenter.MakeGrid();
@@ -51,9 +61,10 @@ void FileCommands::saveAs()
 
 void FileCommands::saveLotto(const std::string& path)
 {
-    const LottoFile::SaveResult result = LottoFile::writeFile(path, m_entry);
-    if (!result.ok)
-        throw PlatformError(result.error);
+    const FileOutput::Result written =
+        FileOutput::write(path, LottoFile::lottoText(m_entry), FileOutput::Target::RegularFiles);
+    if (!written.ok)
+        throw PlatformError("Cannot save the lotto file " + path + ": " + written.reason);
     // The file is complete: it is the current one even if storing the setup fails.
     m_entry.LottoFileName = path;
     SavedSetup::StoreSetup(LottoFile::setupLine(m_entry), m_entry.MusicFileName);

@@ -5,9 +5,11 @@
 #include "model/EntryPresenter.h"
 
 // The logic of the File menu's lotto commands, on the entry its presenter shows.
-// Cancelled dialogs and unreadable files change nothing and say nothing; a save
-// that fails throws PlatformError with the path and the system's reason and
-// stores no saved setup.
+// Cancelled dialogs and files that cannot be opened change nothing and say
+// nothing. Only regular files are read and written: a folder, FIFO, device or
+// socket chosen in either dialog throws PlatformError naming the path and its
+// kind, without being opened, and changes nothing. A save that fails throws
+// PlatformError with the path and the system's reason and stores no saved setup.
 class FileCommands
 {
 public:

@@ -3,9 +3,6 @@
 #include "files/LottoTokenizer.h"
 #include "model/DecimalText.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
 #include <algorithm>
 
 namespace {
@@ -31,16 +28,6 @@ int readHeader(Entry& entry, LottoTokenizer& in, std::string& date)
     in.skipSpace();
     date = token == EmptyDateToken ? std::string() : token;
     return count + 1;
-}
-
-QString qPath(const std::string& path)
-{
-    return QString::fromStdString(path);
-}
-
-std::string saveError(const std::string& path, const QString& reason)
-{
-    return "Cannot save the lotto file " + path + ": " + reason.toStdString();
 }
 
 } // namespace
@@ -106,36 +93,10 @@ int readSetupLine(Entry& entry, std::string_view bytes, std::string& date)
     return readHeader(entry, in, date);
 }
 
-SaveResult writeFile(const std::string& path, const Entry& entry)
+bool ruledOut(std::string_view prefix)
 {
-    // Unbuffered, so that a short write shows at once with the system's reason
-    // (a buffered short write is lost to commit()).
-    QSaveFile file(qPath(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, saveError(path, file.errorString())};
-    const std::string text = lottoText(entry);
-    for (std::size_t done = 0; done < text.size();) {
-        const qint64 n = file.write(text.data() + done, qint64(text.size() - done));
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return {false, saveError(path, reason)};
-        }
-        done += std::size_t(n);
-    }
-    if (!file.commit())
-        return {false, saveError(path, file.errorString())};
-    return {true, {}};
-}
-
-std::optional<std::string> readFile(const std::string& path)
-{
-    QFile file(qPath(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // A lotto file is a few kilobytes; a video or a device chosen by mistake is not
-    // read without end.
-    return file.read(MaxFileBytes).toStdString();
+    const auto first = std::find_if_not(prefix.begin(), prefix.end(), isAsciiSpace);
+    return first != prefix.end() && !isAsciiDigit(*first) && *first != '+' && *first != '-';
 }
 
 } // namespace LottoFile

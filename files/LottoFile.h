@@ -30,21 +30,12 @@ int ReadLotto(Entry& entry, std::string_view bytes);
 // date token when all six were read (the token "-" as the empty text).
 int readSetupLine(Entry& entry, std::string_view bytes, std::string& date);
 
-struct SaveResult
-{
-    bool ok = false;
-    std::string error; // the path and the system's reason, when !ok
-};
-
-// Writes lottoText(entry) to path through a temporary file beside it, put in
-// place only when every byte is written. A failure leaves the old file as it was.
-SaveResult writeFile(const std::string& path, const Entry& entry);
-
 // Far more than any lotto file holds (one of 60 games of 20 numbers is some 15 KB).
 constexpr qint64 MaxFileBytes = 4 * 1024 * 1024;
 
-// The file's bytes, at most MaxFileBytes of them, or nothing when it cannot be
-// opened for reading.
-std::optional<std::string> readFile(const std::string& path);
+// True when the bytes read so far show the input cannot be a lotto file: its
+// first byte other than white space is neither a digit nor a sign. ReadLotto
+// then reads nothing, whatever follows, so a reader may stop there.
+bool ruledOut(std::string_view prefix);
 
 } // namespace LottoFile

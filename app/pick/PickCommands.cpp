@@ -1,14 +1,14 @@
 #include "app/pick/PickCommands.h"
 
 #include "app/pick/GridText.h"
+#include "files/FileInput.h"
+#include "files/FileOutput.h"
 #include "files/LottoFile.h"
 #include "files/SavedSetup.h"
 #include "model/DecimalText.h"
 #include "model/DrawClock.h"
 #include "model/PlatformError.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <ostream>
 
 namespace PickCommands {
@@ -19,23 +19,6 @@ std::string rendered(Entry& entry, PickOptions::Format format)
     return format == PickOptions::Lot ? LottoFile::lottoText(entry) : gridText(entry);
 }
 
-// Writes through a temporary file beside the target; the target is replaced
-// only when every byte is written.
-LottoFile::SaveResult writeAtomically(const std::string& path, const std::string& bytes)
-{
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, "cannot write " + path + ": " + file.errorString().toStdString()};
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        return {false, "cannot write " + path + ": " + reason};
-    }
-    if (!file.commit())
-        return {false, "cannot write " + path + ": " + file.errorString().toStdString()};
-    return {true, {}};
-}
-
 int writeOut(Entry& entry, const PickOptions& options, std::ostream& out, std::ostream& err)
 {
     if (!options.output) {
@@ -43,11 +26,10 @@ int writeOut(Entry& entry, const PickOptions& options, std::ostream& out, std::o
         out.flush();
         return out ? 0 : 1;
     }
-    const LottoFile::SaveResult result = options.format == PickOptions::Lot
-                                             ? LottoFile::writeFile(*options.output, entry)
-                                             : writeAtomically(*options.output, gridText(entry));
-    if (!result.ok) {
-        err << "zorvex-pick: " << result.error << '\n';
+    const FileOutput::Result written = FileOutput::write(
+        *options.output, rendered(entry, options.format), FileOutput::Target::AnyNode);
+    if (!written.ok) {
+        err << "zorvex-pick: cannot write " << *options.output << ": " << written.reason << '\n';
         return 1;
     }
     return 0;
@@ -102,22 +84,16 @@ int draw(const PickOptions& options, std::ostream& out, std::ostream& err)
 
 int show(const PickOptions& options, std::ostream& out, std::ostream& err)
 {
-    QFile file(QString::fromStdString(options.file));
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "zorvex-pick: cannot open " << options.file << ": "
-            << file.errorString().toStdString() << '\n';
+    const FileInput::Result read = FileInput::read(options.file, FileInput::Accept::Streams);
+    if (read.status != FileInput::Result::Read) {
+        err << "zorvex-pick: cannot "
+            << (read.status == FileInput::Result::ReadFailed ? "read " : "open ") << options.file
+            << ": " << read.reason << '\n';
         return 1;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        err << "zorvex-pick: cannot read " << options.file << ": "
-            << file.errorString().toStdString() << '\n';
-        return 1;
-    }
-    file.close();
 
     Entry entry;
-    if (LottoFile::ReadLotto(entry, std::string_view(bytes.constData(), bytes.size())) < 6) {
+    if (LottoFile::ReadLotto(entry, read.bytes) < 6) {
         err << "zorvex-pick: " << options.file << " is not a lotto file\n";
         return 1;
     }

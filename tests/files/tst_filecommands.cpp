@@ -1,16 +1,18 @@
 #include "AnsweredDialog.h"
 #include "ConfigHomeTestMain.h"
-#include "support/FileHelpers.h"
 #include "FileSizeLimit.h"
 #include "files/FileCommands.h"
 #include "files/LottoFile.h"
 #include "model/PlatformError.h"
+#include "support/FileHelpers.h"
+#include "support/FileNodes.h"
 #include "support/RecordingView.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -95,6 +97,10 @@ private slots:
     void openShowsEveryGame();
     void openChangesNothing_data();
     void openChangesNothing();
+    void openRefusesWhatIsNotAFile_data();
+    void openRefusesWhatIsNotAFile();
+    void saveRefusesWhatIsNotAFile_data();
+    void saveRefusesWhatIsNotAFile();
     void openNotALottoFileThenSave();
     void saveWithoutFileAsks_data();
     void saveWithoutFileAsks();
@@ -142,7 +148,6 @@ void TestFileCommands::openChangesNothing_data()
 
     QTest::newRow("cancelled") << false << QString();
     QTest::newRow("name that does not exist") << true << "missing.lot";
-    QTest::newRow("directory") << true << "adir";
 }
 
 // After an earlier open: the entry stays as it was and the earlier file is not read again.
@@ -172,6 +177,105 @@ void TestFileCommands::openChangesNothing()
     QVERIFY(sameEntry(f.entry, before));
     QVERIFY(f.view.powerBallMark());
     QVERIFY(f.view.cellWrites().empty());
+}
+
+void TestFileCommands::openRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("node"); // a kind from FileNodes.h
+    QTest::addColumn<QString>("said");
+    QTest::newRow("FIFO") << "fifo"
+                          << "named pipe (FIFO)";
+    QTest::newRow("character device") << "null"
+                                      << "character device";
+    QTest::newRow("folder") << "folder"
+                            << "folder";
+    QTest::newRow("socket") << "socket"
+                            << "socket";
+    QTest::newRow("link to a FIFO") << "link to fifo"
+                                    << "named pipe (FIFO)";
+}
+
+// The error names the file and its kind; nothing is opened for reading (a FIFO
+// without a writer would block the window), nothing changes.
+void TestFileCommands::openRefusesWhatIsNotAFile()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, said);
+    Fixture f;
+    const std::string path = f.stdFile("picked");
+    QString skip;
+    QVERIFY2(makeNode(node, path, skip) || !skip.isEmpty(), qPrintable(node));
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    f.drawn(2, 3);
+    const Entry before = f.entry;
+    f.view.resetCounts();
+
+    f.openDialog.confirm(path);
+    try {
+        f.commands.openLotto();
+        QFAIL("the refused file was not reported");
+    } catch (const PlatformError& e) {
+        const std::string error = e.what();
+        QVERIFY2(error.find(path) != std::string::npos, e.what());
+        QVERIFY2(error.find(said.toStdString()) != std::string::npos, e.what());
+    }
+    QVERIFY(sameEntry(f.entry, before));
+    QVERIFY(f.view.cellWrites().empty());
+    QCOMPARE(f.view.titleWrites(), 0);
+}
+
+void TestFileCommands::saveRefusesWhatIsNotAFile_data()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<bool>("asCurrent"); // Save to the current file, or Save above As...
+    QTest::addColumn<QString>("said");
+    QTest::newRow("save as, FIFO") << "fifo" << false << "named pipe (FIFO)";
+    QTest::newRow("save as, link to a device") << "link to null" << false << "character device";
+    QTest::newRow("save, character device") << "null" << true << "character device";
+    QTest::newRow("save, socket") << "socket" << true << "socket";
+    QTest::newRow("save, link to nothing") << "dangling link" << true << "missing file";
+}
+
+// The failed-save error with the path and the reason; the node stays what it
+// was, and neither the entry nor the saved setup changes.
+void TestFileCommands::saveRefusesWhatIsNotAFile()
+{
+    QFETCH(QString, node);
+    QFETCH(bool, asCurrent);
+    QFETCH(QString, said);
+    Fixture f;
+    const std::string path = f.stdFile("target");
+    QString skip;
+    QVERIFY2(makeNode(node, path, skip) || !skip.isEmpty(), qPrintable(node));
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    struct stat st
+    {
+    };
+    QCOMPARE(::lstat(path.c_str(), &st), 0);
+    const mode_t mode = st.st_mode;
+    const QStringList filesBefore = f.files();
+    f.drawn(2, 3);
+    if (asCurrent)
+        f.entry.LottoFileName = path;
+    const Entry before = f.entry;
+
+    std::string error;
+    if (!asCurrent)
+        f.saveDialog.confirm(path);
+    try {
+        asCurrent ? f.commands.save() : f.commands.saveAs();
+    } catch (const PlatformError& e) {
+        error = e.what();
+    }
+    QVERIFY2(error.find("Cannot save the lotto file " + path + ": ") == 0, error.c_str());
+    QVERIFY2(error.find(said.toStdString()) != std::string::npos, error.c_str());
+    QCOMPARE(::lstat(path.c_str(), &st), 0);
+    QCOMPARE(st.st_mode, mode);
+    QCOMPARE(f.files(), filesBefore);
+    QVERIFY(sameEntry(f.entry, before));
+    QVERIFY(!storeExists());
 }
 
 // It becomes the current file with the entry kept, and a save writes the entry over it.

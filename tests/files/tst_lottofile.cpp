@@ -1,6 +1,8 @@
-#include "support/FileHelpers.h"
 #include "FileSizeLimit.h"
+#include "files/FileInput.h"
+#include "files/FileOutput.h"
 #include "files/LottoFile.h"
+#include "support/FileHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +56,17 @@ Entry fullEntry()
     e.number(2, 1) = INT_MAX;
     e.number(3, 1) = 0;
     return e;
+}
+
+// The window's save of an entry: regular files only.
+FileOutput::Result save(const std::string& path, const Entry& e)
+{
+    return FileOutput::write(path, LottoFile::lottoText(e), FileOutput::Target::RegularFiles);
+}
+
+FileInput::Result load(const std::string& path)
+{
+    return FileInput::read(path, FileInput::Accept::RegularFiles);
 }
 
 Numbers setupOf(const Entry& e)
@@ -132,8 +145,8 @@ void TestLottoFile::writerBytes()
 
     const QString path = m_dir.filePath("writer.lot");
     QVERIFY(writeBytes(path, QByteArray(5000, 'x')));
-    const LottoFile::SaveResult result = LottoFile::writeFile(stdPath(path), e);
-    QVERIFY2(result.ok, result.error.c_str());
+    const FileOutput::Result result = save(stdPath(path), e);
+    QVERIFY2(result.ok, result.reason.c_str());
     QCOMPARE(fileBytes(path), bytes);
 }
 
@@ -165,12 +178,12 @@ void TestLottoFile::roundTrip()
     written.TemplateName = "TattsLotto";
 
     const QString path = m_dir.filePath("round.lot");
-    QVERIFY(LottoFile::writeFile(stdPath(path), written).ok);
-    const std::optional<std::string> bytes = LottoFile::readFile(stdPath(path));
-    QVERIFY(bytes);
+    QVERIFY(save(stdPath(path), written).ok);
+    const FileInput::Result loaded = load(stdPath(path));
+    QCOMPARE(loaded.status, FileInput::Result::Read);
 
     Entry read = before();
-    QCOMPARE(LottoFile::ReadLotto(read, *bytes), 6);
+    QCOMPARE(LottoFile::ReadLotto(read, loaded.bytes), 6);
     QCOMPARE(setupOf(read), setupOf(written));
     QCOMPARE(read.DrawDate, written.DrawDate);
     QVERIFY(read.TemplateName.empty());
@@ -325,10 +338,10 @@ void TestLottoFile::readFile()
     QVERIFY(writeBytes(m_dir.filePath("plain.lot"), bytes));
     QVERIFY(QDir(m_dir.path()).mkpath("adir"));
 
-    const std::optional<std::string> read = LottoFile::readFile(stdPath(m_dir.filePath(name)));
-    QCOMPARE(read.has_value(), readable);
+    const FileInput::Result read = load(stdPath(m_dir.filePath(name)));
+    QCOMPARE(read.status == FileInput::Result::Read, readable);
     if (readable)
-        QCOMPARE(QByteArray::fromStdString(*read), bytes);
+        QCOMPARE(QByteArray::fromStdString(read.bytes), bytes);
 }
 
 // A large file chosen by mistake (a video, a disk image) is not read whole; a
@@ -339,11 +352,11 @@ void TestLottoFile::hugeFileIsReadOnlyAsFarAsNeeded()
     const QString path = m_dir.filePath("huge.lot");
     QVERIFY(writeBytes(path, entry + QByteArray(int(LottoFile::MaxFileBytes), ' ') + "7"));
 
-    const std::optional<std::string> read = LottoFile::readFile(stdPath(path));
-    QVERIFY(read);
-    QCOMPARE(qint64(read->size()), LottoFile::MaxFileBytes);
+    const FileInput::Result read = load(stdPath(path));
+    QCOMPARE(read.status, FileInput::Result::Read);
+    QCOMPARE(qint64(read.bytes.size()), LottoFile::MaxFileBytes);
     Entry e;
-    QCOMPARE(LottoFile::ReadLotto(e, *read), 6);
+    QCOMPARE(LottoFile::ReadLotto(e, read.bytes), 6);
     QCOMPARE(e.number(3, 2), 6);
 }
 
@@ -380,21 +393,20 @@ void TestLottoFile::writeFailure()
         QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
     const std::string path = stdPath(dir.filePath(target));
-    LottoFile::SaveResult result;
+    FileOutput::Result result;
     {
         std::optional<FileSizeLimit> limit;
         if (limitFileSize)
             limit.emplace(1000);
-        result = LottoFile::writeFile(path, fullEntry());
+        result = save(path, fullEntry());
     }
 
     if (lockDirectory)
         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                           QFileDevice::ExeOwner);
     QVERIFY(!result.ok);
-    QVERIFY2(result.error.find(path) != std::string::npos, result.error.c_str());
-    QVERIFY2(result.error.size() > path.size() + 10, result.error.c_str());
-    QVERIFY2(result.error.find("Unknown error") == std::string::npos, result.error.c_str());
+    QVERIFY2(result.reason.size() > 10, result.reason.c_str());
+    QVERIFY2(result.reason.find("Unknown error") == std::string::npos, result.reason.c_str());
     QCOMPARE(fileBytes(dir.filePath("locked/old.lot")), old);
     QCOMPARE(fileBytes(dir.filePath("old.lot")), old);
     QVERIFY(QFileInfo(dir.filePath("adir")).isDir());

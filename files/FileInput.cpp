@@ -1,0 +1,89 @@
+#include "files/FileInput.h"
+
+#include "files/FileKind.h"
+#include "files/LottoFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileInput {
+namespace {
+
+constexpr std::size_t ChunkBytes = 64 * 1024;
+
+Result failure(Result::Status status, std::string reason)
+{
+    Result r;
+    r.status = status;
+    r.reason = std::move(reason);
+    return r;
+}
+
+Result refusedKind(mode_t mode)
+{
+    return failure(Result::NotAFile, "it is " + fileKindText(mode));
+}
+
+} // namespace
+
+Result readDescriptor(int fd)
+{
+    Result r;
+    const std::size_t limit = std::size_t(LottoFile::MaxFileBytes);
+    while (r.bytes.size() < limit) {
+        const std::size_t start = r.bytes.size();
+        r.bytes.resize(start + std::min(ChunkBytes, limit - start));
+        const ssize_t n = ::read(fd, r.bytes.data() + start, r.bytes.size() - start);
+        if (n < 0 && errno == EINTR) {
+            r.bytes.resize(start);
+            continue;
+        }
+        if (n < 0) {
+            const int error = errno;
+            return failure(Result::ReadFailed, systemReason(error));
+        }
+        r.bytes.resize(start + std::size_t(n));
+        if (n == 0 || LottoFile::ruledOut(r.bytes))
+            break;
+    }
+    return r;
+}
+
+Result read(const std::string& path, Accept accept)
+{
+    // The kind is looked at before anything is opened: opening a FIFO for
+    // reading waits for a writer, and opening some devices has effects of its own.
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0) {
+        const int error = errno;
+        return failure(Result::CannotOpen, systemReason(error));
+    }
+    if (accept == Accept::RegularFiles && !S_ISREG(st.st_mode))
+        return refusedKind(st.st_mode);
+
+    int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
+    if (accept == Accept::RegularFiles)
+        flags |= O_NONBLOCK; // a node put in its place since the look cannot block the open
+    int fd = -1;
+    do
+        fd = ::open(path.c_str(), flags);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int error = errno;
+        return failure(Result::CannotOpen, systemReason(error));
+    }
+    if (accept == Accept::RegularFiles && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return refusedKind(st.st_mode);
+    }
+    Result r = readDescriptor(fd);
+    ::close(fd);
+    return r;
+}
+
+} // namespace FileInput

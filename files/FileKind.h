@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+// What a node of the given mode is, as a message names it ("a folder",
+// "a named pipe (FIFO)", ...).
+std::string fileKindText(mode_t mode);
+
+// The system's text for an errno value ("No such file or directory").
+std::string systemReason(int error);

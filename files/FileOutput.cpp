@@ -1,0 +1,180 @@
+#include "files/FileOutput.h"
+
+#include "files/FileKind.h"
+
+#include <QRandomGenerator>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileOutput {
+namespace {
+
+// The kernel's own limit on links followed in one path.
+constexpr int MaxLinkHops = 40;
+
+Result failure(std::string reason)
+{
+    return {false, std::move(reason)};
+}
+
+Result systemFailure(int error)
+{
+    return failure(systemReason(error));
+}
+
+std::string directoryOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Where a dangling symbolic link points: the path its links lead to, followed
+// by hand since the system will not resolve a link to nothing.
+Result danglingTarget(std::string path, std::string& target)
+{
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        struct stat st
+        {
+        };
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            target = path;
+            return {};
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n < 0)
+            return systemFailure(errno);
+        link.resize(std::size_t(n));
+        path = link.starts_with('/') ? link : directoryOf(path) + '/' + link;
+    }
+    return systemFailure(ELOOP);
+}
+
+bool isLink(const std::string& path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+int openRetrying(const char* path, int flags, mode_t mode = 0)
+{
+    int fd = -1;
+    do
+        fd = ::open(path, flags, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes into the existing node itself (a FIFO, a device).
+Result writeInto(const std::string& path, std::string_view bytes)
+{
+    const int fd = openRetrying(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return systemFailure(errno);
+    Result r = writeDescriptor(fd, bytes);
+    if (::close(fd) != 0 && r.ok && errno != EINTR)
+        r = systemFailure(errno);
+    return r;
+}
+
+// A new file beside path, named so that it is hidden and unlikely to be taken.
+int createTemporary(const std::string& path, std::string& tempPath)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = directoryOf(path) + "/." + baseNameOf(path) + '.' +
+                   std::to_string(QRandomGenerator::global()->generate()) + ".tmp";
+        // 0666 under the umask, as a new file of the shell or of fopen gets.
+        const int fd = openRetrying(tempPath.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+Result replaceRegular(const std::string& path, std::string_view bytes,
+                      const std::optional<struct stat>& old)
+{
+    std::string tempPath;
+    const int fd = createTemporary(path, tempPath);
+    if (fd < 0)
+        return systemFailure(errno);
+    Result r;
+    if (old)
+        ::fchmod(fd, old->st_mode & 07777);
+    r = writeDescriptor(fd, bytes);
+    if (r.ok && ::fdatasync(fd) != 0)
+        r = systemFailure(errno);
+    if (::close(fd) != 0 && r.ok && errno != EINTR)
+        r = systemFailure(errno);
+    if (r.ok && ::rename(tempPath.c_str(), path.c_str()) != 0)
+        r = systemFailure(errno);
+    if (!r.ok)
+        ::unlink(tempPath.c_str());
+    return r;
+}
+
+} // namespace
+
+Result writeDescriptor(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return systemFailure(errno);
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return {};
+}
+
+Result write(const std::string& path, std::string_view bytes, Target target)
+{
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error != ENOENT)
+            return systemFailure(error);
+        if (!isLink(path))
+            return replaceRegular(path, bytes, std::nullopt);
+        if (target == Target::RegularFiles)
+            return failure("it is a symbolic link to a missing file");
+        std::string created;
+        const Result followed = danglingTarget(path, created);
+        return followed.ok ? replaceRegular(created, bytes, std::nullopt) : followed;
+    }
+    if (S_ISREG(st.st_mode)) {
+        // The link's target is replaced, and the link keeps pointing at it.
+        char* real = ::realpath(path.c_str(), nullptr);
+        const std::string replaced = real ? std::string(real) : path;
+        std::free(real);
+        return replaceRegular(replaced, bytes, st);
+    }
+    if (target == Target::RegularFiles)
+        return failure((isLink(path) ? "it is a symbolic link to " : "it is ") +
+                       fileKindText(st.st_mode));
+    if (S_ISDIR(st.st_mode))
+        return systemFailure(EISDIR);
+    return writeInto(path, bytes);
+}
+
+} // namespace FileOutput
