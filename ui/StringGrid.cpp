@@ -31,5 +31,16 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Tab and Shift+Tab move from cell to cell; with Ctrl they leave the grid for
+    // the next or previous control, as in Qt's other widgets that take Tab.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        const bool forward =
+            event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        // QWidget's, not the view's: the view's own moves to the next cell.
+        QWidget::focusNextPrevChild(forward);
+        event->accept();
+        return;
+    }
     QTableWidget::keyPressEvent(event);
 }

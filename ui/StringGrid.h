@@ -3,7 +3,7 @@
 #include <QTableWidget>
 
 // A grid of text cells. Ctrl+C copies the selected cells as tab-separated text,
-// one line per row.
+// one line per row. Ctrl+Tab and Ctrl+Shift+Tab lead out of the grid.
 class StringGrid : public QTableWidget
 {
     Q_OBJECT

@@ -8,13 +8,19 @@
 #include "model/Template.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/MenuBarStyle.h"
-#include "ui/QtFileDialog.h"
 #include "ui/ShortcutKeeper.h"
+#include "ui/WindowFileDialog.h"
 #include "ui/ui_Unit1.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QToolButton>
+#include <QWindow>
 #include <algorithm>
+#include <array>
+#include <tuple>
 
 namespace {
 
@@ -37,6 +43,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     // Built from the form: the fields hold their stored texts before any handler is connected.
     ui->setupUi(this);
     setUpLook();
+    setUpKeyboard();
     makeDialogs();
     makeCommands();
     connectHandlers();
@@ -75,9 +82,11 @@ void TForm1::setUpLook()
     }
 
     // The music label keeps its right edge where the form has it, whatever its text;
-    // the wider box is invisible, it has the window's colour.
+    // the wider box is invisible, it has the window's colour. It never grows over
+    // the Supplementary Numbers field: a longer path is shortened to this width.
     const QRect music = ui->Label5->geometry();
     ui->Label5->setGeometry(QRect(QPoint(280, music.top()), music.bottomRight()));
+    ui->Label5->setMaximumWidth(ui->Label5->width());
 
     // The controls paint their own background, so their repaints (a caret, a hover, a
     // new text) never repaint the surface below them, whose paint runs the refresh.
@@ -94,24 +103,68 @@ void TForm1::setUpLook()
     ui->FormSurface->setBottomWidget(ui->StringGrid1);
 }
 
+void TForm1::setUpKeyboard()
+{
+    // The scroll area is no tab stop of its own, and keys that no control takes
+    // never move it: the view moves when the user scrolls it, or to show a control
+    // that takes the focus.
+    ui->FormScroller->setFocusPolicy(Qt::NoFocus);
+    ui->FormScroller->installEventFilter(this);
+
+    // Set pair by pair: the form's list passes through the up-down buttons, which
+    // take no focus, and Qt drops every link that touches one of them.
+    const std::array<QWidget*, 9> order{ui->Edit1,
+                                ui->Edit2,
+                                ui->Edit3,
+                                ui->Edit4,
+                                ui->StringGrid1,
+                                ui->MediaPlayer1->button(MediaPlayer::btPlay),
+                                ui->MediaPlayer1->button(MediaPlayer::btPause),
+                                ui->MediaPlayer1->button(MediaPlayer::btStop),
+                                ui->Edit5};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    ui->Edit1->setFocus(Qt::OtherFocusReason);
+
+    // What a screen reader says for the controls; nothing visible changes.
+    const std::array<std::tuple<QLabel*, QLineEdit*, UpDown*>, 5> fields{{
+        {ui->Label1, ui->Edit1, ui->UpDown1},
+        {ui->Label2, ui->Edit2, ui->UpDown2},
+        {ui->Label3, ui->Edit3, ui->UpDown3},
+        {ui->Label4, ui->Edit4, ui->UpDown4},
+        {ui->Label6, ui->Edit5, ui->UpDown5},
+    }};
+    for (const auto& [caption, edit, upDown] : fields) {
+        caption->setBuddy(edit);
+        edit->setAccessibleName(caption->text());
+        upDown->upButton()->setAccessibleName(tr("Increase %1").arg(caption->text()));
+        upDown->downButton()->setAccessibleName(tr("Decrease %1").arg(caption->text()));
+    }
+    ui->StringGrid1->setAccessibleName(tr("Lotto numbers"));
+}
+
 void TForm1::makeDialogs()
 {
-    const QStringList lottoFilters{QStringLiteral("Lotto files (*.lot)"),
-                                   QStringLiteral("All files (*.*)")};
-    m_openDialog2 = std::make_unique<QtFileDialog>(
-        this, QtFileDialog::Settings{
+    // "All files" matches every file, also those without a dot in their name.
+    const WindowFileDialog::Filter allFiles{QStringLiteral("All files (*.*)"), QStringLiteral("*")};
+    const QList<WindowFileDialog::Filter> lottoFilters{
+        {QStringLiteral("Lotto files (*.lot)"), QStringLiteral("*.lot")}, allFiles};
+    m_openDialog2 = std::make_unique<WindowFileDialog>(
+        this, WindowFileDialog::Settings{
                   QStringLiteral("Open a Previous Lotto File and Use its Parameters"), lottoFilters,
                   QStringLiteral("*.lot"), QString(), QFileDialog::AcceptOpen});
-    m_saveDialog1 = std::make_unique<QtFileDialog>(
-        this, QtFileDialog::Settings{QStringLiteral("\"Save lotto numbers and parameters\""),
-                                     lottoFilters, QStringLiteral("*.lot"), QStringLiteral("lot"),
-                                     QFileDialog::AcceptSave});
-    m_openDialog1 = std::make_unique<QtFileDialog>(
-        this, QtFileDialog::Settings{
+    m_saveDialog1 = std::make_unique<WindowFileDialog>(
+        this, WindowFileDialog::Settings{QStringLiteral("\"Save lotto numbers and parameters\""),
+                                         lottoFilters, QStringLiteral("*.lot"),
+                                         QStringLiteral("lot"), QFileDialog::AcceptSave});
+    m_openDialog1 = std::make_unique<WindowFileDialog>(
+        this, WindowFileDialog::Settings{
                   QStringLiteral("Choose Some Accompanying Music or a Video"),
-                  {QStringLiteral("Music files (*.mid)"), QStringLiteral("Wave files (*.wav)"),
-                   QStringLiteral("Videos (*.mpg)"), QStringLiteral("Videos (*.avi)"),
-                   QStringLiteral("All files (*.*)")},
+                  {{QStringLiteral("Music files (*.mid)"), QStringLiteral("*.mid")},
+                   {QStringLiteral("Wave files (*.wav)"), QStringLiteral("*.wav")},
+                   {QStringLiteral("Videos (*.mpg)"), QStringLiteral("*.mpg")},
+                   {QStringLiteral("Videos (*.avi)"), QStringLiteral("*.avi")},
+                   allFiles},
                   QStringLiteral("*.mid"),
                   QStringLiteral("lot"),
                   QFileDialog::AcceptOpen});
@@ -186,7 +239,13 @@ void TForm1::restoreSetup()
     try {
         LoadMusic();
     } catch (const std::exception& error) {
+        // As for a stored value that cannot be read: the error, then the start
+        // values, with the player hidden again.
         ErrorDisplay::show(error);
+        m_entry = Entry{};
+        m_entry.RefreshPending = false;
+        ui->MediaPlayer1->setVisible(false);
+        ui->MediaPlayer1->setEnabled(false);
     }
 }
 
@@ -248,6 +307,41 @@ void TForm1::Tattslotto1Click(QObject*)
 void TForm1::Exit1Click(QObject*)
 {
     close();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (QWindow* window = windowHandle(); window && window != m_exposedWindow) {
+        m_exposedWindow = window;
+        window->installEventFilter(this);
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_exposedWindow && event->type() == QEvent::Expose) {
+        // An uncovered part of the window is put back from the backing store, with
+        // no paint event: the refresh runs here as a repaint would run it (after
+        // another window passed over, a restore from minimised, a closed dialog).
+        if (m_exposedWindow->isExposed())
+            MakeGrid(this);
+    } else if (watched == ui->FormScroller && event->type() == QEvent::KeyPress) {
+        // Keys that reach the scroll area were left by its controls (an arrow key at
+        // the grid's edge): they do not scroll the window.
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm1::closeEvent(QCloseEvent* event)

@@ -16,7 +16,8 @@ class TForm1;
 class FileCommands;
 class MusicAccompaniment;
 class QLineEdit;
-class QtFileDialog;
+class QWindow;
+class WindowFileDialog;
 class TAboutBox;
 
 // The main window: it owns the entry and every control, shows the entry through
@@ -73,10 +74,13 @@ public:
     void setTemplateMarks(bool powerBall, bool tattslotto) override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void setUpLook();
+    void setUpKeyboard();
     void makeDialogs();
     void makeCommands();
     void connectHandlers();
@@ -88,9 +92,9 @@ private:
     Entry m_entry;
     EntryPresenter m_presenter{m_entry, *this};
 
-    std::unique_ptr<QtFileDialog> m_openDialog2;
-    std::unique_ptr<QtFileDialog> m_saveDialog1;
-    std::unique_ptr<QtFileDialog> m_openDialog1;
+    std::unique_ptr<WindowFileDialog> m_openDialog2;
+    std::unique_ptr<WindowFileDialog> m_saveDialog1;
+    std::unique_ptr<WindowFileDialog> m_openDialog1;
     FileDialog* m_openDialog = nullptr;
     FileDialog* m_saveDialog = nullptr;
     FileDialog* m_musicDialog = nullptr;
@@ -99,4 +103,5 @@ private:
     std::unique_ptr<MusicAccompaniment> m_music;
     WindowPrinter m_printer;
     TAboutBox* m_aboutBox = nullptr;
+    QWindow* m_exposedWindow = nullptr;
 };

@@ -153,14 +153,19 @@ private slots:
 
         ShownErrors errors;
         TForm1 form;
+        // The error names the file, then the start goes on from the start values.
         QCOMPARE(errors.texts.size(), 1);
+        QVERIFY2(errors.texts.first().startsWith(notMedia + ": "), qPrintable(errors.texts.first()));
         QVERIFY(showAndPaint(form));
-        QCOMPARE(fieldTexts(form), QStringList({"2", "6", "45", "0", "2"}));
+        QCOMPARE(fieldTexts(form), QStringList({"1", "1", "1", "1", "0"}));
         auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");
-        QVERIFY(player->isVisible());
-        QVERIFY(player->isEnabled());
+        QVERIFY(!player->isVisible());
+        QVERIFY(!player->isEnabled());
         QCOMPARE(form.findChild<QLabel*>("Label5")->text(), QStringLiteral("No Music"));
-        QCOMPARE(form.entry().MusicFileName, notMedia.toStdString());
+        QVERIFY(form.entry().MusicFileName.empty());
+        QVERIFY(form.entry().DrawDate.empty());
+        // The stored values are left as they are until the next save.
+        QCOMPARE(savedSetupKeys().size(), 2);
     }
 
     void typing_data()

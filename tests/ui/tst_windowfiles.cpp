@@ -2,8 +2,10 @@
 #include "WindowTestMain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QListView>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -232,8 +234,10 @@ private slots:
                 return;
             }
             title = dialog->windowTitle();
-            filters = dialog->nameFilters();
-            filter = dialog->selectedNameFilter();
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            for (int i = 0; i < types->count(); ++i)
+                filters << types->itemText(i);
+            filter = types->currentText();
             confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
             native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
@@ -257,7 +261,9 @@ private slots:
         QVERIFY(readFile(path("typed.lot")).startsWith("1 6 45 1 0 "));
 
         // The open dialog shows the name it returned last: here the first use.
+        writeFile(path("README"), "no dot\n");
         QString openTitle, openName;
+        bool listsDotless = false;
         onNextModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             if (!dialog) {
@@ -267,6 +273,17 @@ private slots:
             openTitle = dialog->windowTitle();
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             openName = name->text();
+            // "All files" lists every file, also one without a dot in its name.
+            dialog->selectNameFilter(dialog->nameFilters().at(1));
+            auto* view = dialog->findChild<QListView*>("listView");
+            dialog->setDirectory(m_dir.path());
+            const auto listed = [view](const QString& file) {
+                for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                    if (view->model()->index(row, 0, view->rootIndex()).data() == file)
+                        return true;
+                return false;
+            };
+            listsDotless = QTest::qWaitFor([&] { return listed("README") && listed("typed.lot"); });
             name->setText(path("typed.lot"));
             QMetaObject::invokeMethod(dialog, "accept");
             if (dialog->isVisible())
@@ -276,6 +293,7 @@ private slots:
         CommandEvent::run([&] { form.OpenLotClick(); });
         QCOMPARE(openTitle, QStringLiteral("Open a Previous Lotto File and Use its Parameters"));
         QCOMPARE(openName, QStringLiteral("*.lot"));
+        QVERIFY(listsDotless);
         QCOMPARE(form.entry().LottoFileName, path("typed.lot").toStdString());
         QVERIFY(!form.entry().DrawDate.empty());
     }
