@@ -2,6 +2,7 @@
 
 #include "model/PlatformError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -124,7 +125,9 @@ void MediaPlayer::open()
     const QString error = m_engine->open(m_fileName, OpenTimeoutMs);
     if (!error.isEmpty()) {
         closeMedium();
-        throw PlatformError(error.toStdString());
+        // The media layer's text seldom says which file it is about.
+        throw PlatformError(
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_fileName), error).toStdString());
     }
     m_mode = Mode::Stopped;
     setButtons(m_engine->canPlay(), false, false);
@@ -208,12 +211,25 @@ void MediaPlayer::setButtons(bool play, bool pause, bool stop)
             m_buttons[i]->setEnabled(true);
     }
     // A focused button that is disabled would hand the focus on to the next
-    // widget of the window; it goes to the player's tab stop instead.
+    // widget of the window, and the window would scroll to show it; it goes to the
+    // player's tab stop instead. With no button left (an open under way) the focus
+    // is held by no widget until Play comes back.
+    if (m_focusHeld && tabStop) {
+        if (!window()->focusWidget())
+            tabStop->setFocus(Qt::OtherFocusReason);
+        m_focusHeld = false;
+    }
     for (int i = 0; i < 3; ++i) {
         if (enabled[i])
             continue;
-        if (tabStop && window()->focusWidget() == m_buttons[i])
-            tabStop->setFocus(Qt::OtherFocusReason);
+        if (window()->focusWidget() == m_buttons[i]) {
+            if (tabStop) {
+                tabStop->setFocus(Qt::OtherFocusReason);
+            } else {
+                m_buttons[i]->clearFocus();
+                m_focusHeld = true;
+            }
+        }
         m_buttons[i]->setEnabled(false);
     }
 }

@@ -82,6 +82,7 @@ private:
     ClickHandler m_clickHandler;
     std::array<QToolButton*, 3> m_buttons{};
     bool m_facesMade = false;
+    bool m_focusHeld = false; // a button had the focus when all were disabled
     Mode m_mode = Mode::NoMedium;
     MediaEngineLoader m_engineLoader;
     std::unique_ptr<MediaEngine> m_engine;

@@ -40,12 +40,15 @@ void MusicAccompaniment::loadMusic()
 
 void MusicAccompaniment::showPath(const QString& path)
 {
-    // Right-aligned: the label grows to the left as its text gets longer.
+    // Right-aligned: the label grows to the left as its text gets longer, up to
+    // its maximum width, and a longer path is shortened in the middle.
     const int right = m_label.x() + m_label.width();
+    const int most = m_label.maximumWidth();
     m_label.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A file name may look like markup ("<b>tune.mid"); it is shown as it is.
     m_label.setTextFormat(Qt::PlainText);
-    m_label.setText(path);
+    m_label.setText(m_label.fontMetrics().elidedText(path, Qt::ElideMiddle, most));
+    m_label.setToolTip(path);
     m_label.adjustSize();
     m_label.move(right - m_label.width(), m_label.y());
 }

@@ -24,7 +24,8 @@ public:
     void loadMusic();
 
 private:
-    // Shows the path in the label, keeping the label's right edge where it is.
+    // Shows the path in the label, keeping the label's right edge where it is; the
+    // whole path is the label's tooltip.
     void showPath(const QString& path);
 
     Entry& m_entry;

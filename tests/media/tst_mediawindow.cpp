@@ -8,7 +8,11 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -59,6 +63,8 @@ private slots:
 
     void buttonPressDrawsBeforeItsAction();
     void storedPathThatIsNotMedia();
+    void longPathIsShortenedBesideTheFields();
+    void openingKeepsTheFocusAndTheView();
 
 private:
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
@@ -129,21 +135,79 @@ void MediaWindowTest::storedPathThatIsNotMedia()
     SavedSetup::StoreSetup("4 7 45 1 2 1/02/2026", path("notes.mid").toStdString());
 
     TForm1 form;
+    // The error names the file; the start goes on from the start values.
     QCOMPARE(m_errors.size(), 1);
-    QVERIFY(!m_errors.first().isEmpty());
-    QCOMPARE(form.entry().GamesPerEntry, 4);
-    QCOMPARE(form.entry().DrawsPerGame, 7);
-    QCOMPARE(form.entry().MusicFileName, path("notes.mid").toStdString());
+    QVERIFY2(m_errors.first().startsWith(path("notes.mid") + ": "), qPrintable(m_errors.first()));
+    QVERIFY(m_errors.first().size() > path("notes.mid").size() + 2);
+    QCOMPARE(form.entry().GamesPerEntry, 1);
+    QCOMPARE(form.entry().DrawsPerGame, 1);
+    QVERIFY(form.entry().MusicFileName.empty());
 
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");
-    QVERIFY(player->isVisible());
-    QVERIFY(player->isEnabled());
+    QVERIFY(!player->isVisible());
+    QVERIFY(!player->isEnabled());
     QCOMPARE(player->mode(), Mode::NoMedium);
-    for (auto button : {MediaPlayer::btPlay, MediaPlayer::btPause, MediaPlayer::btStop})
-        QVERIFY(!player->button(button)->isEnabled());
     QCOMPARE(form.findChild<QLabel*>("Label5")->text(), QStringLiteral("No Music"));
+}
+
+void MediaWindowTest::longPathIsShortenedBesideTheFields()
+{
+    const QString folder = path("a folder with a rather long name/and another one inside it");
+    QVERIFY(QDir().mkpath(folder));
+    const QString tone = folder + "/the accompanying tone.wav";
+    QVERIFY(QFile::copy(path("tone.wav"), tone));
+
+    TForm1 form;
+    AnsweringDialog musicDialog;
+    form.useDialogs(nullptr, nullptr, &musicDialog);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    musicDialog.name = tone.toStdString();
+    form.findChild<QAction*>("Music1")->trigger();
+    QVERIFY(m_errors.isEmpty());
+
+    auto* label = form.findChild<QLabel*>("Label5");
+    QCOMPARE(label->geometry().right() + 1, 569);
+    // Clear of the Supplementary Numbers field and its buttons.
+    for (const char* name : {"Label6", "Edit5", "UpDown5"}) {
+        auto* control = form.findChild<QWidget*>(name);
+        QVERIFY2(!label->geometry().intersects(control->geometry()), name);
+    }
+    QVERIFY(label->text() != tone);
+    QVERIFY(label->text().startsWith(tone.left(4)));
+    QVERIFY(label->text().endsWith("tone.wav"));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    QCOMPARE(label->toolTip(), tone);
+}
+
+void MediaWindowTest::openingKeepsTheFocusAndTheView()
+{
+    TForm1 form;
+    AnsweringDialog musicDialog;
+    form.useDialogs(nullptr, nullptr, &musicDialog);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    musicDialog.name = path("tone.wav").toStdString();
+    form.findChild<QAction*>("Music1")->trigger();
+
+    auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");
+    auto* bar = form.findChild<QScrollArea*>("FormScroller")->verticalScrollBar();
+    QCOMPARE(bar->value(), 0);
+    // Play then Stop: the focus is on Play, as a keyboard user leaves it.
+    QTest::mouseClick(player->button(MediaPlayer::btPlay), Qt::LeftButton);
+    QTest::mouseClick(player->button(MediaPlayer::btStop), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), player->button(MediaPlayer::btPlay));
+
+    // Opening again disables every button for a moment.
+    form.findChild<QAction*>("Music1")->trigger();
+    QVERIFY(m_errors.isEmpty());
+    QCOMPARE(player->mode(), Mode::Stopped);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(QApplication::focusWidget(), player->button(MediaPlayer::btPlay));
 }
 
 int main(int argc, char** argv)

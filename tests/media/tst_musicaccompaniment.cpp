@@ -360,7 +360,10 @@ void MusicAccompanimentTest::notMediaGivesErrorAndHoldsNothing()
         rig.choose(path("notes.mid"));
     } catch (const PlatformError& error) {
         thrown = true;
-        QVERIFY(std::string(error.what()).size() > 0);
+        // The error names the file, then gives the media layer's reason.
+        const QString text = QString::fromUtf8(error.what());
+        QVERIFY2(text.startsWith(path("notes.mid") + ": "), qPrintable(text));
+        QVERIFY(text.size() > path("notes.mid").size() + 2);
     }
     QVERIFY(thrown);
     QCOMPARE(QString::fromStdString(rig.entry.MusicFileName), path("notes.mid"));
