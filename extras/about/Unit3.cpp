@@ -90,10 +90,12 @@ void TAboutBox::showEvent(QShowEvent* event)
         loadPicture();
         sizeLabels();
     }
+    // The client area is centred: its frame is not known at the first showing,
+    // so centring the frame would place later showings elsewhere.
     if (QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
+        QRect client(QPoint(), size());
+        client.moveCenter(s->availableGeometry().center());
+        setGeometry(client);
     }
 }
 
