@@ -3,17 +3,21 @@
 # make bench   - that plus Google Benchmark, build, run the benchmarks
 # make package - that plus debhelper and lintian, build the Debian package into
 #                $(BUILD)/ and check it with lintian
+# make sanitize - what make test needs, the whole suite built with AddressSanitizer
+#                and UBSan into $(SANITIZE_BUILD)/, leak detection on
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 # Which packages scripts/install-deps installs; each goal asks for its own.
 DEPS ?= run
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench package sanitize clean
 
 all: build
 
 run: DEPS = run
 test: DEPS = test
+sanitize: DEPS = test
 bench: DEPS = bench
 
 deps:
@@ -34,5 +38,17 @@ test: build
 bench: build
 	./scripts/run-benchmarks $(BUILD)
 
+# The suppressions cover leaks inside the system's libraries only. The package
+# test builds no code of ours and is left out.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZORVEX_SANITIZE=ON \
+		-DZORVEX_BENCH=OFF >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen \
+		ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
+		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j$(JOBS) -LE package
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <utility>
 
 // The standard error display: a message box titled with the application's
 // title, an error icon, OK and the error's text.
@@ -14,6 +15,18 @@ public:
 
     static void show(const std::exception& error);
     static void show(const QString& text);
+
+    // Runs the work of one handler and shows the error it fails with, so that
+    // no exception leaves our code into Qt's event delivery, whose frames are
+    // not built to be unwound.
+    template <typename Work> static void guard(Work&& work) noexcept
+    {
+        try {
+            std::forward<Work>(work)();
+        } catch (const std::exception& error) {
+            show(error);
+        }
+    }
 
     // The error's text with a full stop added when its last character sorts after '.'.
     static QString messageText(const QString& text);

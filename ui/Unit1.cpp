@@ -261,12 +261,14 @@ QWidget* TForm1::clientArea() const
 
 void TForm1::Spin1Click(QObject*)
 {
-    m_presenter.spin(DrawClock::timeOfDaySeed(), DrawClock::todayShortDate());
+    ErrorDisplay::guard(
+        [&] { m_presenter.spin(DrawClock::timeOfDaySeed(), DrawClock::todayShortDate()); });
 }
 
 void TForm1::fieldChanged(SetupValue which)
 {
-    m_presenter.fieldChanged(which, field(which)->text().toStdString());
+    ErrorDisplay::guard(
+        [&] { m_presenter.fieldChanged(which, field(which)->text().toStdString()); });
 }
 
 void TForm1::Edit1Change(QObject*)
@@ -296,12 +298,12 @@ void TForm1::Edit5Change(QObject*)
 
 void TForm1::PowerBall1Click(QObject*)
 {
-    m_presenter.applyTemplate(Template::PowerBall);
+    ErrorDisplay::guard([&] { m_presenter.applyTemplate(Template::PowerBall); });
 }
 
 void TForm1::Tattslotto1Click(QObject*)
 {
-    m_presenter.applyTemplate(Template::Tattslotto);
+    ErrorDisplay::guard([&] { m_presenter.applyTemplate(Template::Tattslotto); });
 }
 
 void TForm1::Exit1Click(QObject*)
@@ -355,12 +357,12 @@ void TForm1::closeEvent(QCloseEvent* event)
 void TForm1::Help1Click(QObject*)
 {
     if (m_aboutBox)
-        m_aboutBox->exec();
+        ErrorDisplay::guard([&] { m_aboutBox->exec(); });
 }
 
 void TForm1::Music1Click(QObject*)
 {
-    m_music->chooseMusic();
+    ErrorDisplay::guard([&] { m_music->chooseMusic(); });
 }
 
 void TForm1::Media1Click(QObject* Sender, MediaPlayer::Button, bool&)
@@ -370,37 +372,37 @@ void TForm1::Media1Click(QObject* Sender, MediaPlayer::Button, bool&)
 
 void TForm1::Print1Click(QObject*)
 {
-    m_printer.print(*clientArea());
+    ErrorDisplay::guard([&] { m_printer.print(*clientArea()); });
 }
 
 void TForm1::PrinterSetup1Click(QObject*)
 {
-    m_printer.printerSetup(this);
+    ErrorDisplay::guard([&] { m_printer.printerSetup(this); });
 }
 
 void TForm1::OpenLotClick(QObject*)
 {
-    m_fileCommands->openLotto();
+    ErrorDisplay::guard([&] { m_fileCommands->openLotto(); });
 }
 
 void TForm1::Close1Click(QObject*)
 {
-    m_fileCommands->closeCurrent();
+    ErrorDisplay::guard([&] { m_fileCommands->closeCurrent(); });
 }
 
 void TForm1::Save1Click(QObject*)
 {
-    m_fileCommands->save();
+    ErrorDisplay::guard([&] { m_fileCommands->save(); });
 }
 
 void TForm1::SaveAs1Click(QObject*)
 {
-    m_fileCommands->saveAs();
+    ErrorDisplay::guard([&] { m_fileCommands->saveAs(); });
 }
 
 void TForm1::MakeGrid(QObject*)
 {
-    m_presenter.MakeGrid();
+    ErrorDisplay::guard([&] { m_presenter.MakeGrid(); });
 }
 
 void TForm1::LoadMusic()

@@ -35,6 +35,7 @@ void UpDown::setAssociate(QLineEdit* field)
     if (m_field)
         m_field->removeEventFilter(this);
     m_field = field;
+    m_filtered = field;
     if (m_field)
         m_field->installEventFilter(this);
 }
@@ -58,7 +59,9 @@ void UpDown::step(int delta)
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_field && event->type() == QEvent::KeyPress) {
+    // Compared as a QObject: a field being destroyed still sends events here,
+    // and by then it is no longer a QLineEdit.
+    if (watched == m_filtered && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             if (key->key() == Qt::Key_Up) {

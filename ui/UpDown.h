@@ -43,6 +43,8 @@ private:
     QToolButton* m_up;
     QToolButton* m_down;
     QPointer<QLineEdit> m_field;
+    // The object whose events the filter sees: the field, never read as one.
+    const QObject* m_filtered = nullptr;
     int m_minimum = 0;
     int m_maximum = 100;
 };

@@ -1,7 +1,5 @@
 #include "ui/ZorvexApplication.h"
 
-#include "model/PlatformError.h"
-#include "ui/ErrorDisplay.h"
 #include "ui/QtTranslations.h"
 
 #include <QIcon>
@@ -16,16 +14,4 @@ ZorvexApplication::ZorvexApplication(int& argc, char** argv) : QApplication(argc
     Q_INIT_RESOURCE(icons);
     setWindowIcon(QIcon(QStringLiteral(":/icons/zorvex-64.png")));
     QtTranslations::install(*this, QLocale());
-}
-
-bool ZorvexApplication::notify(QObject* receiver, QEvent* event)
-{
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const PlatformError& error) {
-        ErrorDisplay::show(error);
-    } catch (const std::exception& error) {
-        ErrorDisplay::show(error);
-    }
-    return false;
 }

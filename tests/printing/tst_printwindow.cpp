@@ -16,8 +16,7 @@ namespace {
 
 QString g_noServer;
 
-// Triggers a menu command inside an event, as a click does, so an error it
-// lets out reaches the error display.
+// Triggers a menu command from the event loop, as a click does.
 void runMenuCommand(TForm1& window, const char* name)
 {
     QAction* action = window.findChild<QAction*>(name);

@@ -44,32 +44,6 @@ private:
     std::string offered;
 };
 
-// Runs a command inside an event, as the menu does, so an error it lets out goes
-// through the application's event dispatch to the error display.
-class CommandEvent : public QObject
-{
-public:
-    static void run(std::function<void()> command)
-    {
-        CommandEvent target(std::move(command));
-        QEvent event(QEvent::User);
-        QCoreApplication::sendEvent(&target, &event);
-    }
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() != QEvent::User)
-            return QObject::event(e);
-        m_command();
-        return true;
-    }
-
-private:
-    explicit CommandEvent(std::function<void()> command) : m_command(std::move(command)) {}
-    std::function<void()> m_command;
-};
-
 // Records what the error display shows instead of a message box.
 class ShownErrors
 {

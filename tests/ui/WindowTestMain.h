@@ -3,7 +3,7 @@
 #include "support/ConfigHomeTestMain.h"
 #include "ui/ZorvexApplication.h"
 
-// On the program's own application object, so errors that a command lets out
-// reach the error display; offscreen whatever the environment says.
+// On the program's own application object; offscreen whatever the environment
+// says.
 #define ZORVEX_WINDOW_TEST_MAIN(TestClass)                                                         \
     ZORVEX_CONFIG_HOME_MAIN(ZorvexApplication, TestClass, qputenv("QT_QPA_PLATFORM", "offscreen"))

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Throws from its event handler, as a command of the window may.
+// Its event handler runs work that throws, as a command of the window may.
 class Thrower : public QObject
 {
 public:
@@ -19,9 +19,12 @@ protected:
     {
         if (e->type() != QEvent::User)
             return QObject::event(e);
-        if (platform)
-            throw PlatformError(text.toStdString());
-        throw std::runtime_error(text.toStdString());
+        ErrorDisplay::guard([this] {
+            if (platform)
+                throw PlatformError(text.toStdString());
+            throw std::runtime_error(text.toStdString());
+        });
+        return true;
     }
 };
 
@@ -119,7 +122,7 @@ private slots:
     void recorderTakesThePlaceOfTheBox()
     {
         ShownErrors errors;
-        CommandEvent::run(
+        ErrorDisplay::guard(
             [] { throw PlatformError("The saved setup value \"Zorvex\" is not text"); });
         QCOMPARE(errors.texts, QStringList{"The saved setup value \"Zorvex\" is not text."});
     }

@@ -67,7 +67,7 @@ private slots:
         actionOf(form, "PowerBall1")->trigger();
         QCOMPARE(editOf(form, 1)->text(), QStringLiteral("1"));
 
-        CommandEvent::run([&] { form.OpenLotClick(); });
+        form.OpenLotClick();
         QCOMPARE(fieldTexts(form), QStringList({"5", "6", "45", "0", "2"}));
         QCOMPARE(gridOf(form)->rowCount(), 6);
         QCOMPARE(gameRow(form, 1), QStringList({"3", "11", "17", "24", "38", "41"}));
@@ -85,18 +85,18 @@ private slots:
         AnsweredDialog open(true, path("first.lot").toStdString());
         form.useDialogs(&open, nullptr, nullptr);
         QVERIFY(showAndPaint(form));
-        CommandEvent::run([&] { form.OpenLotClick(); });
+        form.OpenLotClick();
         // The file changes on disk; a cancelled Open does not read it again.
         writeFile(path("first.lot"), "1 1 9 0 0 01/01/2000\r\n9 \r\n");
 
         open.answer = false;
-        CommandEvent::run([&] { form.OpenLotClick(); });
+        form.OpenLotClick();
         QCOMPARE(open.shown, 2);
         QCOMPARE(gameRow(form, 1), QStringList({"3", "11", "17", "24", "38", "41"}));
 
         open.answer = true;
         open.name = path("missing.lot").toStdString();
-        CommandEvent::run([&] { form.OpenLotClick(); });
+        form.OpenLotClick();
         QCOMPARE(form.entry().LottoFileName, path("first.lot").toStdString());
         QCOMPARE(fieldTexts(form), QStringList({"5", "6", "45", "0", "2"}));
         QCOMPARE(gameRow(form, 5), QStringList({"40", "41", "42", "43", "44", "45"}));
@@ -114,13 +114,13 @@ private slots:
         form.Spin1Click();
         const QStringList drawn = gameRow(form, 1);
 
-        CommandEvent::run([&] { form.OpenLotClick(); });
+        form.OpenLotClick();
         QCOMPARE(form.entry().LottoFileName, path("notes.txt").toStdString());
         QVERIFY(!actionOf(form, "Tattslotto1")->isChecked());
         QCOMPARE(fieldTexts(form), QStringList({"1", "6", "45", "0", "2"}));
         QCOMPARE(gameRow(form, 1), drawn);
 
-        CommandEvent::run([&] { form.Save1Click(); });
+        form.Save1Click();
         QCOMPARE(save.shown, 0);
         const QByteArray saved = readFile(path("notes.txt"));
         QVERIFY2(saved.startsWith("1 6 45 0 2 "), saved.constData());
@@ -135,7 +135,7 @@ private slots:
         form.useDialogs(nullptr, &save, nullptr);
         QVERIFY(showAndPaint(form));
         form.Spin1Click();
-        CommandEvent::run([&] { form.Save1Click(); });
+        form.Save1Click();
         QCOMPARE(save.shown, 1);
         QVERIFY(savedSetupKeys().isEmpty());
         QVERIFY(form.entry().LottoFileName.empty());
@@ -149,10 +149,10 @@ private slots:
         AnsweredDialog save(true, path("current.lot").toStdString());
         form.useDialogs(&open, &save, nullptr);
         QVERIFY(showAndPaint(form));
-        CommandEvent::run([&] { form.OpenLotClick(); });
+        form.OpenLotClick();
         form.Spin1Click();
 
-        CommandEvent::run([&] { form.SaveAs1Click(); });
+        form.SaveAs1Click();
         QCOMPARE(save.nameWhenShown, path("current.lot").toStdString());
         const QByteArray saved = readFile(path("current.lot"));
         QVERIFY(saved != FiveGames);
@@ -168,13 +168,13 @@ private slots:
         AnsweredDialog save(false);
         form.useDialogs(&open, &save, nullptr);
         QVERIFY(showAndPaint(form));
-        CommandEvent::run([&] { form.OpenLotClick(); });
+        form.OpenLotClick();
         actionOf(form, "Close1")->trigger();
         QCOMPARE(cellText(form, 0, 0), QString());
         QCOMPARE(gameRow(form, 3), QStringList(6, EmptySlot));
         QCOMPARE(fieldTexts(form), QStringList({"5", "6", "45", "0", "2"}));
 
-        CommandEvent::run([&] { form.Save1Click(); });
+        form.Save1Click();
         QCOMPARE(save.shown, 1);
         QCOMPARE(readFile(path("closing.lot")), FiveGames);
     }
@@ -205,7 +205,7 @@ private slots:
         QVERIFY(showAndPaint(form));
         form.Spin1Click();
         ShownErrors errors;
-        CommandEvent::run([&] { form.SaveAs1Click(); });
+        form.SaveAs1Click();
 
         QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner);
@@ -249,7 +249,7 @@ private slots:
             if (dialog->isVisible())
                 dialog->reject();
         });
-        CommandEvent::run([&] { form.SaveAs1Click(); });
+        form.SaveAs1Click();
 
         QCOMPARE(title, QStringLiteral("\"Save lotto numbers and parameters\""));
         QCOMPARE(filters, QStringList({"Lotto files (*.lot)", "All files (*.*)"}));
@@ -290,7 +290,7 @@ private slots:
                 dialog->reject();
         });
         form.Close1Click();
-        CommandEvent::run([&] { form.OpenLotClick(); });
+        form.OpenLotClick();
         QCOMPARE(openTitle, QStringLiteral("Open a Previous Lotto File and Use its Parameters"));
         QCOMPARE(openName, QStringLiteral("*.lot"));
         QVERIFY(listsDotless);
