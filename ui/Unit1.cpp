@@ -38,20 +38,23 @@ QFont sansFont(int pixelSize)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget* parent) : TForm1(Dialogs{}, parent) {}
+
+TForm1::TForm1(Dialogs dialogs, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>())
 {
     // Built from the form: the fields hold their stored texts before any handler is connected.
     ui->setupUi(this);
     setUpLook();
     setUpKeyboard();
     makeDialogs();
-    makeCommands();
+    makeCommands(dialogs);
     connectHandlers();
 
     m_entry = Entry{};
     m_entry.RefreshPending = false;
-    ui->UpDown1->setMaximum(60);
-    ui->UpDown2->setMaximum(20);
+    ui->UpDown1->setMaximum(Entry::MaxGames);
+    ui->UpDown2->setMaximum(Entry::MaxDraws);
     restoreSetup();
     if (!m_entry.RefreshPending)
         m_entry.applyStartValues();
@@ -168,27 +171,15 @@ void TForm1::makeDialogs()
                   QStringLiteral("*.mid"),
                   QStringLiteral("lot"),
                   QFileDialog::AcceptOpen});
-    m_openDialog = m_openDialog2.get();
-    m_saveDialog = m_saveDialog1.get();
-    m_musicDialog = m_openDialog1.get();
 }
 
-void TForm1::makeCommands()
+void TForm1::makeCommands(Dialogs dialogs)
 {
-    m_fileCommands = std::make_unique<FileCommands>(m_presenter, *m_openDialog, *m_saveDialog);
-    m_music = std::make_unique<MusicAccompaniment>(m_entry, *ui->MediaPlayer1, *ui->Label5,
-                                                   *m_musicDialog);
-}
-
-void TForm1::useDialogs(FileDialog* openDialog, FileDialog* saveDialog, FileDialog* musicDialog)
-{
-    if (openDialog)
-        m_openDialog = openDialog;
-    if (saveDialog)
-        m_saveDialog = saveDialog;
-    if (musicDialog)
-        m_musicDialog = musicDialog;
-    makeCommands();
+    FileDialog& openLotto = dialogs.openLotto ? *dialogs.openLotto : *m_openDialog2;
+    FileDialog& saveLotto = dialogs.saveLotto ? *dialogs.saveLotto : *m_saveDialog1;
+    FileDialog& music = dialogs.music ? *dialogs.music : *m_openDialog1;
+    m_fileCommands = std::make_unique<FileCommands>(m_presenter, openLotto, saveLotto);
+    m_music = std::make_unique<MusicAccompaniment>(m_entry, *ui->MediaPlayer1, *ui->Label5, music);
 }
 
 void TForm1::connectHandlers()

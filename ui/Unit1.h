@@ -29,15 +29,21 @@ class TForm1 : public QMainWindow, public FormView
     Q_OBJECT
 
 public:
+    // The file dialogs of Open Lotto, Save above As... and Music. One left out is
+    // the window's own; tests put in dialogs they answer without a person.
+    struct Dialogs
+    {
+        FileDialog* openLotto = nullptr;
+        FileDialog* saveLotto = nullptr;
+        FileDialog* music = nullptr;
+    };
+
     explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(Dialogs dialogs, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The About box that Help shows; main makes it after the window.
     void setAboutBox(TAboutBox* aboutBox);
-
-    // Puts other dialogs in place of the window's own (tests answer them without
-    // a person); nullptr keeps the one in use.
-    void useDialogs(FileDialog* openDialog, FileDialog* saveDialog, FileDialog* musicDialog);
 
     Entry& entry() { return m_entry; }
     // The visible client area: what the window shows of its scrolled content.
@@ -82,7 +88,7 @@ private:
     void setUpLook();
     void setUpKeyboard();
     void makeDialogs();
-    void makeCommands();
+    void makeCommands(Dialogs dialogs);
     void connectHandlers();
     void restoreSetup();
     QLineEdit* field(SetupValue field) const;
@@ -92,12 +98,10 @@ private:
     Entry m_entry;
     EntryPresenter m_presenter{m_entry, *this};
 
+    // The window's own dialogs.
     std::unique_ptr<WindowFileDialog> m_openDialog2;
     std::unique_ptr<WindowFileDialog> m_saveDialog1;
     std::unique_ptr<WindowFileDialog> m_openDialog1;
-    FileDialog* m_openDialog = nullptr;
-    FileDialog* m_saveDialog = nullptr;
-    FileDialog* m_musicDialog = nullptr;
 
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<MusicAccompaniment> m_music;

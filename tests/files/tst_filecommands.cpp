@@ -1,13 +1,14 @@
-#include "AnsweredDialog.h"
-#include "ConfigHomeTestMain.h"
 #include "FileSizeLimit.h"
 #include "files/FileCommands.h"
 #include "files/LottoFile.h"
 #include "model/PlatformError.h"
+#include "support/AnsweredDialog.h"
+#include "support/ConfigHomeTestMain.h"
 #include "support/FileHelpers.h"
 #include "support/FileNodes.h"
 #include "support/RecordingView.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -490,5 +491,5 @@ void TestFileCommands::storeRefusedAfterWrite()
              QByteArray::fromStdString(LottoFile::lottoText(f.entry)));
 }
 
-ZORVEX_CONFIG_HOME_TEST_MAIN(TestFileCommands)
+ZORVEX_CONFIG_HOME_MAIN(QCoreApplication, TestFileCommands, (void)0)
 #include "tst_filecommands.moc"

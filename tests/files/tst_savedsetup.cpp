@@ -1,9 +1,10 @@
-#include "ConfigHomeTestMain.h"
+#include "support/ConfigHomeTestMain.h"
 #include "files/LottoFile.h"
 #include "files/SavedSetup.h"
 #include "model/PlatformError.h"
 #include "support/FileHelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>

@@ -1,6 +1,8 @@
 #include "MediaFiles.h"
 #include "extras/media/MediaPlayer.h"
 #include "files/SavedSetup.h"
+#include "support/AnsweredDialog.h"
+#include "support/SavedSetupStore.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Unit1.h"
 
@@ -22,23 +24,6 @@
 namespace {
 
 using Mode = MediaPlayer::Mode;
-
-class AnsweringDialog : public FileDialog
-{
-public:
-    bool execute() override { return true; }
-    std::string fileName() const override { return name; }
-    void setFileName(const std::string& fileName) override { name = fileName; }
-
-    std::string name;
-};
-
-void clearSavedSetup()
-{
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
-    store.clear();
-    store.sync();
-}
 
 bool anyNumber(const Entry& entry)
 {
@@ -95,9 +80,8 @@ void MediaWindowTest::cleanup()
 
 void MediaWindowTest::buttonPressDrawsBeforeItsAction()
 {
-    TForm1 form;
-    AnsweringDialog musicDialog;
-    form.useDialogs(nullptr, nullptr, &musicDialog);
+    AnsweredDialog musicDialog("*.mid");
+    TForm1 form({.music = &musicDialog});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.findChild<QAction*>("PowerBall1")->trigger();
@@ -105,7 +89,7 @@ void MediaWindowTest::buttonPressDrawsBeforeItsAction()
     auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");
     QVERIFY(player);
     QVERIFY(player->isHidden());
-    musicDialog.name = path("tone.wav").toStdString();
+    musicDialog.confirm(path("tone.wav").toStdString());
     form.findChild<QAction*>("Music1")->trigger();
     QVERIFY(m_errors.isEmpty());
     QVERIFY(player->isVisible());
@@ -159,12 +143,11 @@ void MediaWindowTest::longPathIsShortenedBesideTheFields()
     const QString tone = folder + "/the accompanying tone.wav";
     QVERIFY(QFile::copy(path("tone.wav"), tone));
 
-    TForm1 form;
-    AnsweringDialog musicDialog;
-    form.useDialogs(nullptr, nullptr, &musicDialog);
+    AnsweredDialog musicDialog("*.mid");
+    TForm1 form({.music = &musicDialog});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    musicDialog.name = tone.toStdString();
+    musicDialog.confirm(tone.toStdString());
     form.findChild<QAction*>("Music1")->trigger();
     QVERIFY(m_errors.isEmpty());
 
@@ -184,14 +167,13 @@ void MediaWindowTest::longPathIsShortenedBesideTheFields()
 
 void MediaWindowTest::openingKeepsTheFocusAndTheView()
 {
-    TForm1 form;
-    AnsweringDialog musicDialog;
-    form.useDialogs(nullptr, nullptr, &musicDialog);
+    AnsweredDialog musicDialog("*.mid");
+    TForm1 form({.music = &musicDialog});
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    musicDialog.name = path("tone.wav").toStdString();
+    musicDialog.confirm(path("tone.wav").toStdString());
     form.findChild<QAction*>("Music1")->trigger();
 
     auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");

@@ -4,6 +4,7 @@
 #include "extras/media/MusicAccompaniment.h"
 #include "model/Entry.h"
 #include "model/PlatformError.h"
+#include "support/AnsweredDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,28 +22,6 @@
 namespace {
 
 using Mode = MediaPlayer::Mode;
-
-// Answers like a person would: confirms with the name it is given, or cancels.
-class AnsweringDialog : public FileDialog
-{
-public:
-    bool execute() override
-    {
-        ++shown;
-        if (confirm)
-            m_name = answer;
-        return confirm;
-    }
-    std::string fileName() const override { return m_name; }
-    void setFileName(const std::string& name) override { m_name = name; }
-
-    bool confirm = true;
-    std::string answer;
-    int shown = 0;
-
-private:
-    std::string m_name = "*.mid";
-};
 
 struct Press
 {
@@ -92,8 +71,7 @@ struct Rig
     }
     void choose(const QString& path)
     {
-        dialog.confirm = true;
-        dialog.answer = path.toStdString();
+        dialog.confirm(path.toStdString());
         music->chooseMusic();
     }
     int labelRight() const { return label->x() + label->width(); }
@@ -101,7 +79,7 @@ struct Rig
     QWidget window;
     MediaPlayer* player = nullptr;
     QLabel* label = nullptr;
-    AnsweringDialog dialog;
+    AnsweredDialog dialog{"*.mid"};
     Entry entry;
     std::unique_ptr<MusicAccompaniment> music;
     std::vector<Press> presses;
@@ -403,11 +381,13 @@ void MusicAccompanimentTest::unchosenFileChangesNothing()
     rig.choose(path("tone.wav"));
     rig.click(MediaPlayer::btPlay);
 
-    rig.dialog.confirm = confirm;
-    rig.dialog.answer = answer.toStdString();
+    if (confirm)
+        rig.dialog.confirm(answer.toStdString());
+    else
+        rig.dialog.cancel();
     rig.music->chooseMusic();
 
-    QCOMPARE(rig.dialog.shown, 2);
+    QCOMPARE(int(rig.dialog.shown().size()), 2);
     QCOMPARE(QString::fromStdString(rig.entry.MusicFileName), path("tone.wav"));
     QCOMPARE(rig.player->fileName(), path("tone.wav"));
     QCOMPARE(rig.player->mode(), Mode::Playing);

@@ -1,6 +1,6 @@
 #include "StandInWindow.h"
 
-#include "PaintCounter.h"
+#include "ColourBlock.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +18,9 @@ StandInWindow::StandInWindow(QSize outerSize, int contentHeight)
     label->move(8, 8);
     auto* field = new QLineEdit("45", content);
     field->setGeometry(176, 8, 33, 21);
-    m_visible = new PaintCounter(Qt::red, content);
+    m_visible = new ColourBlock(Qt::red, content);
     m_visible->setGeometry(20, 40, 80, 40);
-    m_hidden = new PaintCounter(Qt::blue, content);
+    m_hidden = new ColourBlock(Qt::blue, content);
     m_hidden->setGeometry(20, contentHeight - 60, 80, 40);
 
     setWidget(content);

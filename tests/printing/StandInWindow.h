@@ -2,7 +2,7 @@
 
 #include <QScrollArea>
 
-class PaintCounter;
+class ColourBlock;
 
 // Stands in for the main window: a scrolled client area whose content is
 // taller than the view, with a few controls in view (a red block among them)
@@ -13,13 +13,13 @@ public:
     explicit StandInWindow(QSize outerSize = QSize(320, 240), int contentHeight = 640);
 
     QWidget& clientArea() const { return *viewport(); }
-    PaintCounter& visibleBlock() const { return *m_visible; }
-    PaintCounter& hiddenBlock() const { return *m_hidden; }
+    ColourBlock& visibleBlock() const { return *m_visible; }
+    ColourBlock& hiddenBlock() const { return *m_hidden; }
 
     // The content's own colour, which fills the client area wherever no control is.
     static QColor contentColour() { return QColor(255, 255, 204); }
 
 private:
-    PaintCounter* m_visible = nullptr;
-    PaintCounter* m_hidden = nullptr;
+    ColourBlock* m_visible = nullptr;
+    ColourBlock* m_hidden = nullptr;
 };

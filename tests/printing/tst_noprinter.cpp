@@ -1,5 +1,5 @@
 #include "DialogAnswer.h"
-#include "PaintCounter.h"
+#include "ColourBlock.h"
 #include "PrintServer.h"
 #include "StandInWindow.h"
 #include "extras/printing/WindowPrinter.h"

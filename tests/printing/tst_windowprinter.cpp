@@ -1,6 +1,6 @@
 #include "DialogAnswer.h"
 #include "PageChecks.h"
-#include "PaintCounter.h"
+#include "ColourBlock.h"
 #include "PdfReport.h"
 #include "PrintServer.h"
 #include "StandInWindow.h"

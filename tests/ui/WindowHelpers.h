@@ -1,6 +1,7 @@
 #pragma once
 
-#include "files/FileDialog.h"
+#include "support/AnsweredDialog.h"
+#include "support/SavedSetupStore.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Unit1.h"
 
@@ -8,41 +9,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
-#include <QSettings>
 #include <QStringList>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
-
-// A file dialog answered from code: confirmed or cancelled, with the name it returns.
-class AnsweredDialog : public FileDialog
-{
-public:
-    bool answer = false;
-    std::string name;
-    int shown = 0;
-    std::string nameWhenShown; // what the dialog held when it was shown
-
-    AnsweredDialog(bool confirm = false, std::string chosen = {})
-        : answer(confirm), name(std::move(chosen))
-    {
-    }
-    bool execute() override
-    {
-        ++shown;
-        nameWhenShown = offered;
-        if (answer)
-            offered = name;
-        return answer;
-    }
-    std::string fileName() const override { return answer ? name : offered; }
-    void setFileName(const std::string& n) override { offered = n; }
-
-private:
-    std::string offered;
-};
 
 // Records what the error display shows instead of a message box.
 class ShownErrors
@@ -69,34 +41,6 @@ inline void onNextModal(std::function<void(QWidget*)> act)
         }
     });
     timer->start();
-}
-
-inline QSettings savedSetupStore()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
-}
-
-inline void clearSavedSetup()
-{
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
-    store.clear();
-    store.sync();
-}
-
-inline void writeSavedSetup(const QVariant& setup, const QVariant& music)
-{
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
-    store.clear();
-    store.setValue("Zorvex", setup);
-    store.setValue("ZVmusic", music);
-    store.sync();
-}
-
-inline QStringList savedSetupKeys()
-{
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Belvane_Works", "Zorvex");
-    store.sync();
-    return store.allKeys();
 }
 
 inline QLineEdit* editOf(const TForm1& form, int n)

@@ -394,9 +394,8 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, dialog);
 
-        TForm1 form;
         AnsweredDialog open, save, music;
-        form.useDialogs(&open, &save, &music);
+        TForm1 form({.openLotto = &open, .saveLotto = &save, .music = &music});
         QVERIFY(showAndPaint(form));
         QVERIFY(activate(form));
         auto* target = form.findChild<QWidget*>(focus);
@@ -404,9 +403,9 @@ private slots:
         QTRY_VERIFY(target->hasFocus());
 
         QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
-        QCOMPARE(open.shown, dialog == "open" ? 1 : 0);
-        QCOMPARE(save.shown, dialog == "save" ? 1 : 0);
-        QCOMPARE(music.shown, dialog == "music" ? 1 : 0);
+        QCOMPARE(int(open.shown().size()), dialog == "open" ? 1 : 0);
+        QCOMPARE(int(save.shown().size()), dialog == "save" ? 1 : 0);
+        QCOMPARE(int(music.shown().size()), dialog == "music" ? 1 : 0);
         if (auto* edit = qobject_cast<QLineEdit*>(target))
             QVERIFY(!edit->hasSelectedText());
     }

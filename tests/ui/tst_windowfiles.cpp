@@ -60,9 +60,9 @@ private slots:
     void openFiveGamesWhileTheFieldShowsOne()
     {
         writeFile(path("five.lot"), FiveGames);
-        TForm1 form;
-        AnsweredDialog open(true, path("five.lot").toStdString());
-        form.useDialogs(&open, nullptr, nullptr);
+        AnsweredDialog open;
+        open.confirm(path("five.lot").toStdString());
+        TForm1 form({.openLotto = &open});
         QVERIFY(showAndPaint(form));
         actionOf(form, "PowerBall1")->trigger();
         QCOMPARE(editOf(form, 1)->text(), QStringLiteral("1"));
@@ -81,21 +81,20 @@ private slots:
     void cancelAndMissingNameChangeNothing()
     {
         writeFile(path("first.lot"), FiveGames);
-        TForm1 form;
-        AnsweredDialog open(true, path("first.lot").toStdString());
-        form.useDialogs(&open, nullptr, nullptr);
+        AnsweredDialog open;
+        open.confirm(path("first.lot").toStdString());
+        TForm1 form({.openLotto = &open});
         QVERIFY(showAndPaint(form));
         form.OpenLotClick();
         // The file changes on disk; a cancelled Open does not read it again.
         writeFile(path("first.lot"), "1 1 9 0 0 01/01/2000\r\n9 \r\n");
 
-        open.answer = false;
+        open.cancel();
         form.OpenLotClick();
-        QCOMPARE(open.shown, 2);
+        QCOMPARE(int(open.shown().size()), 2);
         QCOMPARE(gameRow(form, 1), QStringList({"3", "11", "17", "24", "38", "41"}));
 
-        open.answer = true;
-        open.name = path("missing.lot").toStdString();
+        open.confirm(path("missing.lot").toStdString());
         form.OpenLotClick();
         QCOMPARE(form.entry().LottoFileName, path("first.lot").toStdString());
         QCOMPARE(fieldTexts(form), QStringList({"5", "6", "45", "0", "2"}));
@@ -105,10 +104,10 @@ private slots:
     void textThatIsNoLottoFileBecomesTheCurrentFile()
     {
         writeFile(path("notes.txt"), "Shopping: bread, milk\r\n");
-        TForm1 form;
-        AnsweredDialog open(true, path("notes.txt").toStdString());
-        AnsweredDialog save(false);
-        form.useDialogs(&open, &save, nullptr);
+        AnsweredDialog open;
+        open.confirm(path("notes.txt").toStdString());
+        AnsweredDialog save; // cancelled
+        TForm1 form({.openLotto = &open, .saveLotto = &save});
         QVERIFY(showAndPaint(form));
         actionOf(form, "Tattslotto1")->trigger();
         form.Spin1Click();
@@ -121,7 +120,7 @@ private slots:
         QCOMPARE(gameRow(form, 1), drawn);
 
         form.Save1Click();
-        QCOMPARE(save.shown, 0);
+        QCOMPARE(int(save.shown().size()), 0);
         const QByteArray saved = readFile(path("notes.txt"));
         QVERIFY2(saved.startsWith("1 6 45 0 2 "), saved.constData());
         QVERIFY(saved.endsWith((drawn.join(' ') + " \r\n").toUtf8()));
@@ -130,13 +129,12 @@ private slots:
 
     void saveWithoutAFileAsksAndCancelStoresNothing()
     {
-        TForm1 form;
-        AnsweredDialog save(false);
-        form.useDialogs(nullptr, &save, nullptr);
+        AnsweredDialog save; // cancelled
+        TForm1 form({.saveLotto = &save});
         QVERIFY(showAndPaint(form));
         form.Spin1Click();
         form.Save1Click();
-        QCOMPARE(save.shown, 1);
+        QCOMPARE(int(save.shown().size()), 1);
         QVERIFY(savedSetupKeys().isEmpty());
         QVERIFY(form.entry().LottoFileName.empty());
     }
@@ -144,16 +142,17 @@ private slots:
     void saveAsOffersTheCurrentNameAndReplacesTheFile()
     {
         writeFile(path("current.lot"), FiveGames);
-        TForm1 form;
-        AnsweredDialog open(true, path("current.lot").toStdString());
-        AnsweredDialog save(true, path("current.lot").toStdString());
-        form.useDialogs(&open, &save, nullptr);
+        AnsweredDialog open;
+        open.confirm(path("current.lot").toStdString());
+        AnsweredDialog save;
+        save.confirm(path("current.lot").toStdString());
+        TForm1 form({.openLotto = &open, .saveLotto = &save});
         QVERIFY(showAndPaint(form));
         form.OpenLotClick();
         form.Spin1Click();
 
         form.SaveAs1Click();
-        QCOMPARE(save.nameWhenShown, path("current.lot").toStdString());
+        QCOMPARE(save.shown().back(), path("current.lot").toStdString());
         const QByteArray saved = readFile(path("current.lot"));
         QVERIFY(saved != FiveGames);
         QVERIFY(saved.startsWith("5 6 45 0 2 "));
@@ -163,10 +162,10 @@ private slots:
     void closeCurrentThenSaveAsks()
     {
         writeFile(path("closing.lot"), FiveGames);
-        TForm1 form;
-        AnsweredDialog open(true, path("closing.lot").toStdString());
-        AnsweredDialog save(false);
-        form.useDialogs(&open, &save, nullptr);
+        AnsweredDialog open;
+        open.confirm(path("closing.lot").toStdString());
+        AnsweredDialog save; // cancelled
+        TForm1 form({.openLotto = &open, .saveLotto = &save});
         QVERIFY(showAndPaint(form));
         form.OpenLotClick();
         actionOf(form, "Close1")->trigger();
@@ -175,7 +174,7 @@ private slots:
         QCOMPARE(fieldTexts(form), QStringList({"5", "6", "45", "0", "2"}));
 
         form.Save1Click();
-        QCOMPARE(save.shown, 1);
+        QCOMPARE(int(save.shown().size()), 1);
         QCOMPARE(readFile(path("closing.lot")), FiveGames);
     }
 
@@ -199,9 +198,9 @@ private slots:
         writeFile(path("locked/picks.lot"), FiveGames);
         QFile::setPermissions(path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
-        TForm1 form;
-        AnsweredDialog save(true, m_dir.filePath(target).toStdString());
-        form.useDialogs(nullptr, &save, nullptr);
+        AnsweredDialog save;
+        save.confirm(m_dir.filePath(target).toStdString());
+        TForm1 form({.saveLotto = &save});
         QVERIFY(showAndPaint(form));
         form.Spin1Click();
         ShownErrors errors;

@@ -13,6 +13,9 @@
 class AnsweredDialog : public FileDialog
 {
 public:
+    // name: the name the dialog holds before it is first shown, as the form has it.
+    explicit AnsweredDialog(std::string name = "*.lot") : m_name(std::move(name)) {}
+
     void confirm(std::string name) { m_answers.push_back({true, std::move(name)}); }
     void cancel() { m_answers.push_back({false, {}}); }
 
@@ -34,7 +37,7 @@ public:
     const std::vector<std::string>& shown() const { return m_shown; }
 
 private:
-    std::string m_name = "*.lot";
+    std::string m_name;
     std::deque<std::pair<bool, std::string>> m_answers;
     std::vector<std::string> m_shown;
 };

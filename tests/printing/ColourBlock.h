@@ -4,10 +4,10 @@
 #include <QWidget>
 
 // A child control that fills itself with one colour and counts its paints.
-class PaintCounter : public QWidget
+class ColourBlock : public QWidget
 {
 public:
-    PaintCounter(const QColor& colour, QWidget* parent);
+    ColourBlock(const QColor& colour, QWidget* parent);
 
     int paints() const { return m_paints; }
     QColor colour() const { return m_colour; }
