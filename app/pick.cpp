@@ -1,18 +1,21 @@
-#include "app/pick/PickCommands.h"
+#include "app/pick/PickCommandLine.h"
+#include "app/pick/PickMessages.h"
 
 #include <QCoreApplication>
-#include <iostream>
-#include <string>
-#include <vector>
+#include <csignal>
 
 int main(int argc, char** argv)
 {
-    // The arguments as bytes, before Qt sees them: a date text is taken as given.
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    // Over a file size limit a write fails with "File too large" instead of
+    // ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName("Belvane_Works");
     QCoreApplication::setApplicationName("Zorvex");
 
-    return PickCommands::run(args, std::cout, std::cerr);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << PickMessages::argument(argv[i]);
+    return PickCommandLine().run(args);
 }

@@ -1,5 +1,6 @@
 #include "app/pick/GridText.h"
 
+#include "app/pick/TerminalText.h"
 #include "model/Entry.h"
 
 std::string gridText(const Entry& entry)
@@ -10,7 +11,8 @@ std::string gridText(const Entry& entry)
         for (int col = 0; col <= draws; ++col) {
             if (col > 0)
                 out += '\t';
-            out += entry.cellText(col, row);
+            // The date cell holds what a file gave: it must not reach the terminal raw.
+            out += escaped(entry.cellText(col, row));
         }
         out += '\n';
     }

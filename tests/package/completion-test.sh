@@ -44,7 +44,7 @@ expect()
 
 expect "draw show" zorvex-pick ""
 expect "draw" zorvex-pick d
-expect "--help" zorvex-pick --
+expect "--help --version" zorvex-pick --
 expect "--template" zorvex-pick draw --t
 expect "--seed --supplementary" zorvex-pick draw --games 4 --s
 expect "powerball tattslotto" zorvex-pick draw --template ""
@@ -60,7 +60,7 @@ expect "-odd.lot a.lot b.lot spare sub" zorvex-pick show ""
 expect "spare sub" zorvex-pick show s
 expect "sub/c.lot" zorvex-pick show sub/
 expect "-odd.lot a.lot b.lot spare sub" zorvex-pick show --format show ""
-expect "-- --format --help" zorvex-pick show --
+expect "-- --format --help --version" zorvex-pick show --
 # After "--" a word that starts with a dash is a file name.
 expect "-odd.lot" zorvex-pick show -- -
 expect "" zorvex-pick draw ""

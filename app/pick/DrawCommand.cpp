@@ -1,0 +1,140 @@
+#include "app/pick/DrawCommand.h"
+
+#include "app/pick/OptionValue.h"
+#include "app/pick/PickMessages.h"
+#include "files/SavedSetup.h"
+#include "model/DecimalText.h"
+#include "model/DrawClock.h"
+#include "model/Entry.h"
+#include "model/PlatformError.h"
+
+#include <QCommandLineParser>
+#include <limits>
+
+namespace {
+
+// The value options, in the order of SetupValues.
+const char* const ValueOptions[] = {"games", "draws", "range", "independent", "supplementary"};
+
+const QString TemplateOption = QStringLiteral("template");
+const QString SeedOption = QStringLiteral("seed");
+const QString DateOption = QStringLiteral("date");
+
+// The last of the option's values, as bytes: a later one wins.
+std::string lastValue(const QCommandLineParser& parser, const QString& option)
+{
+    return PickMessages::bytes(parser.values(option).last());
+}
+
+std::string lowerCase(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return text;
+}
+
+std::optional<Template::Id> templateNamed(const std::string& name)
+{
+    for (Template::Id id : {Template::PowerBall, Template::Tattslotto})
+        if (lowerCase(name) == lowerCase(Template::get(id).TemplateName))
+            return id;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString DrawCommand::name() const
+{
+    return QStringLiteral("draw");
+}
+
+std::string DrawCommand::synopsis() const
+{
+    return "  zorvex-pick draw [--template powerball|tattslotto] [--games N] [--draws N]\n"
+           "                   [--range N] [--independent N] [--supplementary N]\n"
+           "                   [--seed N] [--date TEXT] [--format grid|lot] [--output FILE]\n";
+}
+
+std::string DrawCommand::description() const
+{
+    return "draw  draws every game of an entry. It starts from the setup of the last save\n"
+           "      (read only) or from the start values; --template applies a template, the\n"
+           "      value options then set games per entry (0-60), draws per game (0-20),\n"
+           "      the range of numbers, independent draws (0 or more) and supplementary\n"
+           "      numbers as given.\n"
+           "      --seed N     the generator's seed, 0 to 4294967295 (default: the UTC time\n"
+           "                   of day in milliseconds)\n"
+           "      --date TEXT  the date of the draw (default: today's short date)\n";
+}
+
+void DrawCommand::addOptions(QCommandLineParser& parser)
+{
+    parser.addOption({TemplateOption, QString(), QStringLiteral("NAME")});
+    for (const char* option : ValueOptions)
+        parser.addOption({QString::fromLatin1(option), QString(), QStringLiteral("N")});
+    parser.addOption({SeedOption, QString(), QStringLiteral("N")});
+    parser.addOption({DateOption, QString(), QStringLiteral("TEXT")});
+    m_output.addTo(parser);
+}
+
+std::string DrawCommand::take(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    if (!arguments.isEmpty())
+        return "unexpected argument '" + PickMessages::bytes(arguments.first()) + "'";
+    if (parser.isSet(TemplateOption)) {
+        const std::string name = lastValue(parser, TemplateOption);
+        m_template = templateNamed(name);
+        if (!m_template)
+            return OptionValue::bad("--template", name, "powerball or tattslotto");
+    }
+    for (std::size_t i = 0; i < SetupValues.size(); ++i) {
+        const QString option = QString::fromLatin1(ValueOptions[i]);
+        if (!parser.isSet(option))
+            continue;
+        // Each one given is checked; the last one counts.
+        for (const QString& given : parser.values(option)) {
+            const std::string text = PickMessages::bytes(given);
+            const auto value = OptionValue::integer(text, std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max());
+            if (!value)
+                return OptionValue::bad("--" + std::string(ValueOptions[i]), text,
+                                        "a 32-bit integer");
+            m_values[i] = std::int32_t(*value);
+        }
+    }
+    if (parser.isSet(SeedOption)) {
+        const std::string text = lastValue(parser, SeedOption);
+        const auto seed = OptionValue::integer(text, 0, std::numeric_limits<std::uint32_t>::max());
+        if (!seed)
+            return OptionValue::bad("--seed", text, "an integer from 0 to 4294967295");
+        m_seed = std::uint32_t(*seed);
+    }
+    if (parser.isSet(DateOption))
+        m_date = lastValue(parser, DateOption);
+    return m_output.take(parser);
+}
+
+int DrawCommand::run()
+{
+    Entry entry;
+    try {
+        if (!SavedSetup::RestoreSetup(entry))
+            entry.applyStartValues();
+    } catch (const PlatformError& e) {
+        return PickMessages::failure(e.what());
+    }
+
+    if (m_template)
+        entry.applyTemplate(*m_template);
+    for (std::size_t i = 0; i < SetupValues.size(); ++i)
+        if (m_values[i])
+            entry.setSetupValue(SetupValues[i], *m_values[i]);
+
+    const std::uint32_t seed = m_seed ? *m_seed : DrawClock::timeOfDaySeed();
+    const std::string date = m_date ? *m_date : DrawClock::todayShortDate();
+    if (!entry.draw(seed, date))
+        return PickMessages::failure("nothing drawn: the range of numbers is " +
+                                     decimalText(entry.NumberRange) + ", below 1");
+    return m_output.write(entry);
+}

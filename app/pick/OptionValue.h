@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The values of options, as the commands check them.
+namespace OptionValue {
+
+// An optional sign, then decimal digits only, within min..max; nothing otherwise.
+std::optional<long long> integer(const std::string& text, long long min, long long max);
+
+// The usage error of a value: "bad value 'x' for --games (a 32-bit integer)".
+std::string bad(const std::string& option, const std::string& value, const std::string& wanted);
+
+} // namespace OptionValue

@@ -1,0 +1,106 @@
+#include "app/pick/PickCommandLine.h"
+
+#include "app/pick/DrawCommand.h"
+#include "app/pick/OutputOptions.h"
+#include "app/pick/PickMessages.h"
+#include "app/pick/ShowCommand.h"
+
+#include <QCommandLineParser>
+
+PickCommandLine::PickCommandLine()
+{
+    add(std::make_unique<DrawCommand>());
+    add(std::make_unique<ShowCommand>());
+}
+
+void PickCommandLine::add(std::unique_ptr<PickCommand> command)
+{
+    m_commands.push_back(std::move(command));
+}
+
+PickCommand* PickCommandLine::find(const QString& word) const
+{
+    for (const auto& command : m_commands)
+        if (command->name() == word)
+            return command.get();
+    return nullptr;
+}
+
+std::string PickCommandLine::commandWords() const
+{
+    std::string words;
+    for (std::size_t i = 0; i < m_commands.size(); ++i) {
+        if (i > 0)
+            words += i + 1 == m_commands.size() ? " or " : ", ";
+        words += PickMessages::bytes(m_commands[i]->name());
+    }
+    return words;
+}
+
+std::string PickCommandLine::usage() const
+{
+    std::string text = "Usage:\n";
+    for (const auto& command : m_commands)
+        text += command->synopsis();
+    text += "  zorvex-pick --help\n"
+            "  zorvex-pick --version\n"
+            "\n";
+    for (const auto& command : m_commands)
+        text += command->description();
+    text += "\n" + OutputOptions::help() +
+            "--             ends the options: what follows is an argument, even when it\n"
+            "               starts with a dash\n";
+    return text;
+}
+
+std::string PickCommandLine::parseError(const QCommandLineParser& parser, const QStringList& args,
+                                        const PickCommand& command) const
+{
+    const QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        const QString dashes = unknown.first().size() == 1 ? "-" : "--";
+        return "unknown option '" + PickMessages::bytes(dashes + unknown.first()) + "' for " +
+               PickMessages::bytes(command.name());
+    }
+    // Every option is known, so the parser met an option without its value
+    // (which can only be the last argument) or a value given to --help.
+    const QString& last = args.last();
+    if (last.startsWith('-') && last != "-" && last != "--" && !last.contains('='))
+        return PickMessages::bytes(last) + " needs a value";
+    QString text = parser.errorText();
+    if (text.endsWith('.'))
+        text.chop(1);
+    return PickMessages::bytes(text);
+}
+
+int PickCommandLine::run(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOption(help);
+    parser.addOption(version);
+    PickCommand* command = args.isEmpty() ? nullptr : find(args.first());
+    if (command)
+        command->addOptions(parser);
+    const bool parsed = parser.parse(QStringList{QStringLiteral("zorvex-pick")} + args);
+
+    if (parser.isSet(help))
+        return PickMessages::writeOut(usage());
+    if (parser.isSet(version))
+        return PickMessages::writeOut("zorvex-pick " ZORVEX_VERSION "\n");
+    if (args.isEmpty())
+        return PickMessages::usageError("no command given (" + commandWords() + "; see --help)");
+    if (!command)
+        return PickMessages::usageError("unknown command '" + PickMessages::bytes(args.first()) +
+                                        "' (" + commandWords() + "; see --help)");
+    if (!parsed)
+        return PickMessages::usageError(parseError(parser, args, *command));
+
+    QStringList arguments = parser.positionalArguments();
+    arguments.removeFirst(); // the command's word
+    const std::string error = command->take(parser, arguments);
+    if (!error.empty())
+        return PickMessages::usageError(error);
+    return command->run();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/pick/OutputOptions.h"
+#include "app/pick/PickCommand.h"
+
+// zorvex-pick show: reads a lotto file (or standard input) and prints it.
+class ShowCommand : public PickCommand
+{
+public:
+    QString name() const override;
+    std::string synopsis() const override;
+    std::string description() const override;
+    void addOptions(QCommandLineParser& parser) override;
+    std::string take(const QCommandLineParser& parser, const QStringList& arguments) override;
+    int run() override;
+
+private:
+    std::string m_file; // "-": standard input
+    OutputOptions m_output{OutputOptions::File::NotOffered};
+};
