@@ -1,6 +1,6 @@
-#include "extras/about/Unit3.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Unit1.h"
+#include "ui/Unit3.h"
 #include "ui/ZorvexApplication.h"
 
 int main(int argc, char* argv[])

@@ -1,6 +1,5 @@
 #include "ui/Unit1.h"
 
-#include "extras/about/Unit3.h"
 #include "extras/media/MusicAccompaniment.h"
 #include "files/FileCommands.h"
 #include "files/SavedSetup.h"
@@ -9,12 +8,13 @@
 #include "ui/ErrorDisplay.h"
 #include "ui/MenuBarStyle.h"
 #include "ui/ShortcutKeeper.h"
+#include "ui/Unit3.h"
 #include "ui/WindowFileDialog.h"
 #include "ui/ui_Unit1.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QToolButton>
 #include <QWindow>
@@ -117,14 +117,14 @@ void TForm1::setUpKeyboard()
     // Set pair by pair: the form's list passes through the up-down buttons, which
     // take no focus, and Qt drops every link that touches one of them.
     const std::array<QWidget*, 9> order{ui->Edit1,
-                                ui->Edit2,
-                                ui->Edit3,
-                                ui->Edit4,
-                                ui->StringGrid1,
-                                ui->MediaPlayer1->button(MediaPlayer::btPlay),
-                                ui->MediaPlayer1->button(MediaPlayer::btPause),
-                                ui->MediaPlayer1->button(MediaPlayer::btStop),
-                                ui->Edit5};
+                                        ui->Edit2,
+                                        ui->Edit3,
+                                        ui->Edit4,
+                                        ui->StringGrid1,
+                                        ui->MediaPlayer1->button(MediaPlayer::btPlay),
+                                        ui->MediaPlayer1->button(MediaPlayer::btPause),
+                                        ui->MediaPlayer1->button(MediaPlayer::btStop),
+                                        ui->Edit5};
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     ui->Edit1->setFocus(Qt::OtherFocusReason);

@@ -1,8 +1,8 @@
-#include "extras/about/Unit3.h"
+#include "support/ConfigHomeTestMain.h"
 #include "ui/QtTranslations.h"
 #include "ui/Unit1.h"
+#include "ui/Unit3.h"
 #include "ui/ZorvexApplication.h"
-#include "support/ConfigHomeTestMain.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -55,10 +55,14 @@ private slots:
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("cancel"); // empty: no translation installed
-        QTest::newRow("French") << "fr_FR" << "Annuler";
-        QTest::newRow("Brazilian Portuguese") << "pt_BR" << "Cancelar";
-        QTest::newRow("C") << "C" << "";
-        QTest::newRow("no Qt translation") << "sw_KE" << "";
+        QTest::newRow("French") << "fr_FR"
+                                << "Annuler";
+        QTest::newRow("Brazilian Portuguese") << "pt_BR"
+                                              << "Cancelar";
+        QTest::newRow("C") << "C"
+                           << "";
+        QTest::newRow("no Qt translation") << "sw_KE"
+                                           << "";
     }
 
     void translationForLocale()

@@ -1,8 +1,8 @@
 #include "WindowHelpers.h"
 #include "WindowTestMain.h"
-#include "extras/about/Unit3.h"
 #include "extras/media/MediaPlayer.h"
 #include "model/DrawClock.h"
+#include "ui/Unit3.h"
 #include "ui/UpDown.h"
 
 #include <QAction>
@@ -155,7 +155,8 @@ private slots:
         TForm1 form;
         // The error names the file, then the start goes on from the start values.
         QCOMPARE(errors.texts.size(), 1);
-        QVERIFY2(errors.texts.first().startsWith(notMedia + ": "), qPrintable(errors.texts.first()));
+        QVERIFY2(errors.texts.first().startsWith(notMedia + ": "),
+                 qPrintable(errors.texts.first()));
         QVERIFY(showAndPaint(form));
         QCOMPARE(fieldTexts(form), QStringList({"1", "1", "1", "1", "0"}));
         auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");

@@ -1,7 +1,7 @@
-#include "extras/about/Unit3.h"
+#include "ui/Unit3.h"
 
 #include "AboutBuildInfo.h"
-#include "extras/about/JpegDecoder.h"
+#include "extras/jpeg/JpegDecoder.h"
 #include "model/PlatformError.h"
 #include "ui_Unit3.h"
 

@@ -1,4 +1,4 @@
-#include "extras/about/JpegDecoder.h"
+#include "extras/jpeg/JpegDecoder.h"
 
 #include "model/PlatformError.h"
 
