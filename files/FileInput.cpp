@@ -56,9 +56,7 @@ Result read(const std::string& path, Accept accept)
 {
     // The kind is looked at before anything is opened: opening a FIFO for
     // reading waits for a writer, and opening some devices has effects of its own.
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (::stat(path.c_str(), &st) != 0) {
         const int error = errno;
         return failure(Result::CannotOpen, systemReason(error));

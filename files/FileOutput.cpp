@@ -46,9 +46,7 @@ std::string baseNameOf(const std::string& path)
 Result danglingTarget(std::string path, std::string& target)
 {
     for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        struct stat st
-        {
-        };
+        struct stat st = {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
             target = path;
             return {};
@@ -65,9 +63,7 @@ Result danglingTarget(std::string path, std::string& target)
 
 bool isLink(const std::string& path)
 {
-    struct stat st
-    {
-    };
+    struct stat st = {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
@@ -147,9 +143,7 @@ Result writeDescriptor(int fd, std::string_view bytes)
 
 Result write(const std::string& path, std::string_view bytes, Target target)
 {
-    struct stat st
-    {
-    };
+    struct stat st = {};
     if (::stat(path.c_str(), &st) != 0) {
         const int error = errno;
         if (error != ENOENT)

@@ -7,6 +7,18 @@
 
 #include <QCommandLineParser>
 
+namespace {
+
+// When the parser knows every option and still fails, it met an option without
+// its value, which can only be the last argument, or a value given to a flag.
+bool lastLacksValue(const QStringList& args)
+{
+    const QString& last = args.last();
+    return last.startsWith('-') && last != "-" && last != "--" && !last.contains('=');
+}
+
+} // namespace
+
 PickCommandLine::PickCommandLine()
 {
     add(std::make_unique<DrawCommand>());
@@ -54,19 +66,16 @@ std::string PickCommandLine::usage() const
 }
 
 std::string PickCommandLine::parseError(const QCommandLineParser& parser, const QStringList& args,
-                                        const PickCommand& command) const
+                                        const PickCommand* command) const
 {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
         const QString dashes = unknown.first().size() == 1 ? "-" : "--";
         return "unknown option '" + PickMessages::bytes(dashes + unknown.first()) + "' for " +
-               PickMessages::bytes(command.name());
+               PickMessages::bytes(command->name());
     }
-    // Every option is known, so the parser met an option without its value
-    // (which can only be the last argument) or a value given to --help.
-    const QString& last = args.last();
-    if (last.startsWith('-') && last != "-" && last != "--" && !last.contains('='))
-        return PickMessages::bytes(last) + " needs a value";
+    if (lastLacksValue(args))
+        return PickMessages::bytes(args.last()) + " needs a value";
     QString text = parser.errorText();
     if (text.endsWith('.'))
         text.chop(1);
@@ -85,17 +94,22 @@ int PickCommandLine::run(const QStringList& args)
         command->addOptions(parser);
     const bool parsed = parser.parse(QStringList{QStringLiteral("zorvex-pick")} + args);
 
-    if (parser.isSet(help))
+    // --help and --version win over other errors, but not over "--help=x".
+    const bool flagWithValue =
+        !parsed && parser.unknownOptionNames().isEmpty() && !lastLacksValue(args);
+    if (parser.isSet(help) && !flagWithValue)
         return PickMessages::writeOut(usage());
-    if (parser.isSet(version))
+    if (parser.isSet(version) && !flagWithValue)
         return PickMessages::writeOut("zorvex-pick " ZORVEX_VERSION "\n");
+    if (flagWithValue)
+        return PickMessages::usageError(parseError(parser, args, command));
     if (args.isEmpty())
         return PickMessages::usageError("no command given (" + commandWords() + "; see --help)");
     if (!command)
         return PickMessages::usageError("unknown command '" + PickMessages::bytes(args.first()) +
                                         "' (" + commandWords() + "; see --help)");
     if (!parsed)
-        return PickMessages::usageError(parseError(parser, args, *command));
+        return PickMessages::usageError(parseError(parser, args, command));
 
     QStringList arguments = parser.positionalArguments();
     arguments.removeFirst(); // the command's word

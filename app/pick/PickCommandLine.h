@@ -27,7 +27,7 @@ private:
     // "draw or show", "draw, show or check".
     std::string commandWords() const;
     std::string parseError(const QCommandLineParser& parser, const QStringList& args,
-                           const PickCommand& command) const;
+                           const PickCommand* command) const;
 
     std::vector<std::unique_ptr<PickCommand>> m_commands;
 };

@@ -251,9 +251,7 @@ void TestFileCommands::saveRefusesWhatIsNotAFile()
     QVERIFY2(makeNode(node, path, skip) || !skip.isEmpty(), qPrintable(node));
     if (!skip.isEmpty())
         QSKIP(qPrintable(skip));
-    struct stat st
-    {
-    };
+    struct stat st = {};
     QCOMPARE(::lstat(path.c_str(), &st), 0);
     const mode_t mode = st.st_mode;
     const QStringList filesBefore = f.files();

@@ -22,9 +22,7 @@ const std::string Old = "1 1 1 1 0 old\r\n3 \r\n";
 
 mode_t modeOf(const std::string& path)
 {
-    struct stat st
-    {
-    };
+    struct stat st = {};
     return ::lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
 }
 

@@ -1,10 +1,15 @@
 #include "support/FileHelpers.h"
+#include "support/FileNodes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <thread>
 
 // Runs of the built zorvex-pick, each with a settings home of its own.
 namespace {
@@ -20,9 +25,19 @@ const QStringList PowerBallArgs{"draw",   "--template", "powerball", "--games", 
 
 struct Run
 {
-    int exitCode = -1;
+    int exitCode = -1; // -1: it did not end, or ended by a signal
     QByteArray out;
     QByteArray err;
+};
+
+// How a run is started, beyond its arguments.
+struct Start
+{
+    QByteArray input;             // written to standard input, which is then closed
+    bool keepInputOpen = false;   // standard input stays open after the input
+    QString outputFile;           // standard output goes to this file instead
+    rlim_t fileSizeLimit = 0;     // a lower RLIMIT_FSIZE, when not 0
+    QProcessEnvironment extraEnv; // added to the environment
 };
 
 class Pick
@@ -30,14 +45,40 @@ class Pick
 public:
     Pick() { QVERIFY(m_config.isValid() && m_work.isValid()); }
 
-    Run run(const QStringList& args) const
+    Run run(const QStringList& args, const Start& start = {}) const
+    {
+        return runProgram(ZORVEX_PICK, args, start);
+    }
+
+    // Through the shell, for arguments that are not UTF-8 (QProcess encodes
+    // its arguments): the script gets the program as $0.
+    Run runShell(const QByteArray& script) const
+    {
+        return runProgram("/bin/sh", {"-c", QString::fromLatin1(script), ZORVEX_PICK}, {});
+    }
+
+    Run runProgram(const QString& program, const QStringList& args, const Start& start) const
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", m_config.path());
+        env.insert(start.extraEnv);
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(m_work.path());
-        p.start(ZORVEX_PICK, args);
+        if (!start.outputFile.isEmpty())
+            p.setStandardOutputFile(start.outputFile);
+        if (start.fileSizeLimit != 0) {
+            const rlim_t limit = start.fileSizeLimit;
+            p.setChildProcessModifier([limit] {
+                rlimit lower{limit, limit};
+                setrlimit(RLIMIT_FSIZE, &lower);
+            });
+        }
+        p.start(program, args);
+        if (!start.input.isNull())
+            p.write(start.input);
+        if (!start.keepInputOpen)
+            p.closeWriteChannel();
         Run r;
         if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) {
             p.kill();
@@ -56,7 +97,7 @@ public:
         return writeBytes(settingsPath(), text);
     }
     QString work(const QString& name) const { return m_work.filePath(name); }
-
+    QString config(const QString& name) const { return m_config.filePath(name); }
 
 private:
     QTemporaryDir m_config;
@@ -92,6 +133,23 @@ private slots:
     void drawFromSavedSetup_data();
     void drawFromSavedSetup();
     void savedSetupOfWrongType();
+    void onlyTheUsersSettingsFile_data();
+    void onlyTheUsersSettingsFile();
+
+    void version();
+    void templateNameIgnoresCase_data();
+    void templateNameIgnoresCase();
+    void dashes();
+    void outputIntoNodes_data();
+    void outputIntoNodes();
+    void outputToFullDevice();
+    void standardOutputFailure();
+    void fileSizeLimit_data();
+    void fileSizeLimit();
+    void endlessInputIsAnsweredAtOnce();
+    void largeValidFileReadsAsTheWindowReadsIt();
+    void namesAreBytes();
+    void controlCharactersEscaped();
 };
 
 void TestPick::drawGrid_data()
@@ -210,6 +268,11 @@ void TestPick::usageErrors_data()
     QTest::newRow("show with two files") << QStringList{"show", "a.lot", "b.lot"} << "b.lot";
     QTest::newRow("draw option on show") << QStringList{"show", "a.lot", "--seed", "1"} << "--seed";
     QTest::newRow("show format") << QStringList{"show", "a.lot", "--format", "xml"} << "xml";
+    QTest::newRow("output on show") << QStringList{"show", "a.lot", "--output", "b"} << "--output";
+    QTest::newRow("option before the command") << QStringList{"--seed", "1", "draw"} << "--seed";
+    QTest::newRow("a later bad value")
+        << QStringList{"draw", "--games", "x", "--games", "3"} << "'x'";
+    QTest::newRow("help with a value") << QStringList{"draw", "--version=2"} << "--version";
 }
 
 void TestPick::usageErrors()
@@ -428,7 +491,278 @@ void TestPick::savedSetupOfWrongType()
     QCOMPARE(r.out, QByteArray());
     QCOMPARE(r.err.count('\n'), 1);
     QVERIFY2(r.err.contains("Zorvex"), r.err.constData());
+    QVERIFY2(r.err.startsWith("zorvex-pick: the saved setup value"), r.err.constData());
     QCOMPARE(fileBytes(pick.settingsPath()), settings);
+}
+
+void TestPick::onlyTheUsersSettingsFile_data()
+{
+    QTest::addColumn<QString>(
+        "other"); // relative to the settings home; "system/" under XDG_CONFIG_DIRS
+    QTest::addColumn<QByteArray>("otherText");
+    QTest::addColumn<bool>("userStore");
+    QTest::addColumn<QByteArray>("firstLine");
+
+    const QByteArray stray = "[General]\nStray=1\n";
+    const QByteArray user = "4 7 45 1 2 20/12/26\r\n";
+    const QByteArray start = "1 1 1 1 0 20/12/26\r\n";
+    QTest::newRow("a stray value in the organization's file")
+        << "Belvane_Works.conf" << stray << true << user;
+    QTest::newRow("a stray value in the system's file")
+        << "system/Belvane_Works/Zorvex.conf" << stray << true << user;
+    QTest::newRow("a setup in the system's file alone")
+        << "system/Belvane_Works/Zorvex.conf"
+        << QByteArray("[General]\nZorvex=9 9 9 9 9 d\nZVmusic=\n") << false << start;
+}
+
+void TestPick::onlyTheUsersSettingsFile()
+{
+    QFETCH(QString, other);
+    QFETCH(QByteArray, otherText);
+    QFETCH(bool, userStore);
+    QFETCH(QByteArray, firstLine);
+    Pick pick;
+    QVERIFY(QDir().mkpath(QFileInfo(pick.config(other)).path()));
+    QVERIFY(writeBytes(pick.config(other), otherText));
+    if (userStore)
+        QVERIFY(pick.writeSettings("[General]\nZorvex=4 7 45 1 2 d\nZVmusic=\n"));
+
+    Start start;
+    start.extraEnv.insert("XDG_CONFIG_DIRS", pick.config("system"));
+    const Run r = pick.run({"draw", "--seed", "1", "--date", "20/12/26", "--format", "lot"}, start);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith(firstLine), r.out.constData());
+    QCOMPARE(fileBytes(pick.config(other)), otherText);
+}
+
+void TestPick::version()
+{
+    Pick pick;
+    for (const QStringList& args : {QStringList{"--version"}, QStringList{"draw", "--version"}}) {
+        const Run r = pick.run(args);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.out, QByteArray("zorvex-pick " ZORVEX_VERSION "\n"));
+    }
+}
+
+void TestPick::templateNameIgnoresCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("setupLine");
+    QTest::newRow("as the title shows it") << "PowerBall" << QByteArray("2 6 45 1 0 20/12/26");
+    QTest::newRow("capitals") << "POWERBALL" << QByteArray("2 6 45 1 0 20/12/26");
+    QTest::newRow("mixed") << "tattsLotto" << QByteArray("2 6 45 0 2 20/12/26");
+}
+
+void TestPick::templateNameIgnoresCase()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, setupLine);
+    Pick pick;
+    QStringList args = PowerBallArgs + QStringList{"--format", "lot"};
+    args[2] = name;
+    const Run r = pick.run(args);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith(setupLine + "\r\n"), r.out.constData());
+}
+
+// "-" is standard output for --output and standard input for show; "--" ends the options.
+void TestPick::dashes()
+{
+    Pick pick;
+    const Run out = pick.run(PowerBallArgs + QStringList{"--output", "-"});
+    QCOMPARE(out.exitCode, 0);
+    QCOMPARE(out.out, PowerBallGrid);
+    QVERIFY(QDir(pick.work("")).isEmpty());
+
+    Start in;
+    in.input = PowerBallLot;
+    const Run show = pick.run({"show", "-", "--format", "lot"}, in);
+    QCOMPARE(show.exitCode, 0);
+    QCOMPARE(show.out, PowerBallLot);
+
+    in.input = "Dear diary,\n";
+    const Run notLotto = pick.run({"show", "-"}, in);
+    QCOMPARE(notLotto.exitCode, 1);
+    QCOMPARE(notLotto.err, QByteArray("zorvex-pick: standard input is not a lotto file\n"));
+
+    QVERIFY(writeBytes(pick.work("-odd.lot"), PowerBallLot));
+    const Run ended = pick.run({"show", "--format=lot", "--", "-odd.lot"});
+    QCOMPARE(ended.exitCode, 0);
+    QCOMPARE(ended.out, PowerBallLot);
+    const Run notAnOption = pick.run({"show", "--", "--format"});
+    QCOMPARE(notAnOption.exitCode, 1);
+    QVERIFY2(notAnOption.err.contains("cannot open --format: No such file"),
+             notAnOption.err.constData());
+}
+
+void TestPick::outputIntoNodes_data()
+{
+    QTest::addColumn<QString>("node"); // a kind from FileNodes.h
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("link to a FIFO") << "link to fifo";
+    QTest::newRow("character device") << "null";
+}
+
+// Written into as a shell redirect does: the node stays what it was.
+void TestPick::outputIntoNodes()
+{
+    QFETCH(QString, node);
+    Pick pick;
+    const std::string path = stdPath(pick.work("node"));
+    QString skip;
+    QVERIFY2(makeNode(node, path, skip) || !skip.isEmpty(), qPrintable(node));
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    struct stat before = {};
+    QCOMPARE(::stat(path.c_str(), &before), 0);
+
+    QByteArray received;
+    std::thread reader;
+    if (S_ISFIFO(before.st_mode)) {
+        reader = std::thread([&] {
+            QFile fifo(QString::fromStdString(path));
+            if (fifo.open(QIODevice::ReadOnly))
+                received = fifo.readAll();
+        });
+    }
+    const Run r =
+        pick.run(PowerBallArgs + QStringList{"--format", "lot", "--output", pick.work("node")});
+    if (reader.joinable())
+        reader.join();
+    QCOMPARE(r.err, QByteArray());
+    QCOMPARE(r.exitCode, 0);
+    if (S_ISFIFO(before.st_mode))
+        QCOMPARE(received, PowerBallLot);
+    struct stat after = {};
+    QCOMPARE(::stat(path.c_str(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+}
+
+void TestPick::outputToFullDevice()
+{
+    Pick pick;
+    const std::string path = stdPath(pick.work("full"));
+    QString skip;
+    if (!makeNode("full", path, skip))
+        QSKIP(qPrintable(skip));
+    const Run r = pick.run(PowerBallArgs + QStringList{"--output", pick.work("full")});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, "zorvex-pick: cannot write " + pick.work("full").toUtf8() +
+                        ": No space left on device\n");
+    struct stat st = {};
+    QCOMPARE(::stat(path.c_str(), &st), 0);
+    QVERIFY(S_ISCHR(st.st_mode));
+}
+
+void TestPick::standardOutputFailure()
+{
+    Pick pick;
+    Start start;
+    start.outputFile = "/dev/full"; // only opened for writing, as "> /dev/full" does
+    for (const QStringList& args : {PowerBallArgs, QStringList{"--help"}}) {
+        const Run r = pick.run(args, start);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(
+            r.err,
+            QByteArray("zorvex-pick: cannot write to standard output: No space left on device\n"));
+    }
+}
+
+void TestPick::fileSizeLimit_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("lot") << "lot";
+    QTest::newRow("grid") << "grid";
+}
+
+// A write over the limit fails with the reason, as a full disk does: the old
+// file stays whole, nothing is left beside it, and the program is not killed.
+void TestPick::fileSizeLimit()
+{
+    QFETCH(QString, format);
+    Pick pick;
+    const QString path = pick.work("entry.lot");
+    QVERIFY(writeBytes(path, PowerBallLot));
+    Start start;
+    start.fileSizeLimit = 100;
+    const Run r = pick.run({"draw", "--games", "60", "--draws", "20", "--range", "99", "--seed",
+                            "1", "--format", format, "--output", path},
+                           start);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, "zorvex-pick: cannot write " + path.toUtf8() + ": File too large\n");
+    QCOMPARE(fileBytes(path), PowerBallLot);
+    QCOMPARE(QDir(pick.work("")).entryList(QDir::Files | QDir::Hidden), QStringList{"entry.lot"});
+}
+
+// The first byte tells: nothing more is read from a device or a stream that
+// does not end.
+void TestPick::endlessInputIsAnsweredAtOnce()
+{
+    Pick pick;
+    const Run zero = pick.run({"show", "/dev/zero"}); // the system's device, only read
+    QCOMPARE(zero.exitCode, 1);
+    QCOMPARE(zero.err, QByteArray("zorvex-pick: /dev/zero is not a lotto file\n"));
+
+    Start yes;
+    yes.input = QByteArray(1 << 20, 'y').replace(1, 1, "\n");
+    yes.keepInputOpen = true;
+    const Run r = pick.run({"show", "-"}, yes);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QByteArray("zorvex-pick: standard input is not a lotto file\n"));
+}
+
+// Megabytes of blanks inside a legal file: read up to the window's limit, as
+// the window reads it.
+void TestPick::largeValidFileReadsAsTheWindowReadsIt()
+{
+    Pick pick;
+    const QString path = pick.work("blanks.lot");
+    QVERIFY(writeBytes(path, "1 2 45 0 0 d\r\n" + QByteArray(3 << 20, ' ') + "7 8 \r\n"));
+    const Run r = pick.run({"show", path, "--format", "lot"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QByteArray("1 2 45 0 0 d\r\n7 8 \r\n"));
+
+    QVERIFY(writeBytes(path, "1 2 45 0 0 d\r\n" + QByteArray(5 << 20, ' ') + "7 8 \r\n"));
+    const Run beyond = pick.run({"show", path, "--format", "lot"});
+    QCOMPARE(beyond.exitCode, 0);
+    QCOMPARE(beyond.out, QByteArray("1 2 45 0 0 d\r\n0 0 \r\n"));
+}
+
+void TestPick::namesAreBytes()
+{
+    Pick pick;
+    const Run r = pick.runShell(
+        "name=$(printf 'caf\\351.lot') && \"$0\" draw --seed 1 --date d --format lot "
+        "--output \"$name\" && \"$0\" show \"$name\" && \"$0\" show \"$name.missing\"");
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QByteArray("d\tIndep 1\nGame 1\t1\n"));
+    QCOMPARE(r.err, QByteArray("zorvex-pick: cannot open caf\xe9.lot.missing: No such file or "
+                               "directory\n"));
+    const QByteArray name = QFile::encodeName(pick.work("")) + "/caf\xe9.lot";
+    struct stat st = {};
+    QCOMPARE(::stat(name.constData(), &st), 0);
+    ::unlink(name.constData()); // QTemporaryDir cannot remove a name that is not UTF-8
+}
+
+// A crafted date cannot drive the terminal through the grid; lot keeps its bytes.
+void TestPick::controlCharactersEscaped()
+{
+    Pick pick;
+    const QByteArray file = "1 1 45 1 0 a\x1b]0;owned\x07\x7f\xc2\x9b\r\n5 \r\n";
+    QVERIFY(writeBytes(pick.work("crafted.lot"), file));
+    const Run grid = pick.run({"show", pick.work("crafted.lot")});
+    QCOMPARE(grid.exitCode, 0);
+    QCOMPARE(grid.out, QByteArray("a\\033]0;owned\\007\\177\\302\\233\tIndep 1\nGame 1\t5\n"));
+    const Run lot = pick.run({"show", pick.work("crafted.lot"), "--format", "lot"});
+    QCOMPARE(lot.out, file);
+
+    const Run missing = pick.run({"show", "\x1b[2J.lot"});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(missing.err.startsWith("zorvex-pick: cannot open \\033[2J.lot: "),
+             missing.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestPick)
