@@ -3,7 +3,9 @@
 #include "model/Entry.h"
 #include "support/RecordingView.h"
 
+#include <QDateTime>
 #include <QtTest>
+#include <ctime>
 
 namespace {
 
@@ -38,6 +40,7 @@ private slots:
     void generatorOutputs();
     void timeOfDaySeed_data();
     void timeOfDaySeed();
+    void timeOfDaySeedReadsTheUtcClock();
 
     void examples_data();
     void examples();
@@ -64,14 +67,12 @@ void TestDraw::generatorOutputs()
         got << g.next();
     QCOMPARE(got, expected);
 
-    // Reseeding starts the same sequence again; outputs stay within 15 bits.
+    // Reseeding starts the same sequence again.
     g.seed(ExampleSeed);
     QCOMPARE(g.next(), 26639);
+    // The new state 0xFEA5B1CC has bit 31 set; the output is bits 16 to 30 alone.
     g.seed(0xFFFFFFFFu);
-    for (int i = 0; i < 1000; ++i) {
-        const int r = g.next();
-        QVERIFY(r >= 0 && r <= 32767);
-    }
+    QCOMPARE(g.next(), 32421);
 }
 
 void TestDraw::timeOfDaySeed_data()
@@ -94,7 +95,29 @@ void TestDraw::timeOfDaySeed()
     QFETCH(int, msec);
     QFETCH(uint, seed);
     QCOMPARE(DrawClock::timeOfDaySeed(hour, minute, second, msec), seed);
-    QVERIFY(DrawClock::timeOfDaySeed() <= 86399999u);
+}
+
+// The seed is read from the UTC clock, also where the local time is far from it.
+void TestDraw::timeOfDaySeedReadsTheUtcClock()
+{
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "ZVX-5:45"); // 5 hours 45 minutes east of UTC, without tzdata
+    tzset();
+    const auto utcNow = [] {
+        return std::uint32_t(QDateTime::currentDateTimeUtc().time().msecsSinceStartOfDay());
+    };
+    const std::uint32_t before = utcNow();
+    const std::uint32_t seed = DrawClock::timeOfDaySeed();
+    const std::uint32_t after = utcNow();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+    if (after < before)
+        QSKIP("midnight UTC passed during the reading");
+    QVERIFY2(before <= seed && seed <= after,
+             qPrintable(QStringLiteral("%1 not in [%2, %3]").arg(seed).arg(before).arg(after)));
 }
 
 void TestDraw::examples_data()

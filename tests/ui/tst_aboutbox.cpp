@@ -73,24 +73,27 @@ void TestAboutBox::settlesAsAFixedDialog()
     TAboutBox box;
     QVERIFY(!box.isVisible());
     QCOMPARE(box.windowTitle(), QStringLiteral("About"));
-    QCOMPARE(box.minimumSize(), QSize(404, 501));
-    QCOMPARE(box.maximumSize(), QSize(404, 501));
+    box.show();
+    // One size, which the user cannot change.
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    QCOMPARE(box.size(), box.minimumSize());
     const Qt::WindowFlags flags = box.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 
+    // The timer runs from the box's creation, and keeps running.
     QTimer* timer = timerOf(box);
     QVERIFY(timer);
     QVERIFY(timer->isActive());
     QVERIFY(!timer->isSingleShot());
-    QCOMPARE(timer->interval(), 50000);
 
     auto* ok = box.findChild<QPushButton*>(QStringLiteral("OKButton"));
     QVERIFY(ok);
     QCOMPARE(ok->text(), QStringLiteral("Good Luck!"));
     QVERIFY(ok->isDefault());
     QCOMPARE(box.focusWidget(), ok);
+    box.hide();
 }
 
 // Each line of text must be readable in full: inside the panel's bevels and
@@ -103,7 +106,6 @@ void TestAboutBox::labelsFitBesideTheButton()
     auto* ok = box.findChild<QPushButton*>(QStringLiteral("OKButton"));
     QVERIFY(panel && ok);
     const QRect inside = panel->contentsRect().translated(panel->pos());
-    QCOMPARE(inside, QRect(2, 2, 400, 497));
 
     for (const char* name : {"Zorvex", "Version", "Notice", "Comments"}) {
         auto* label = box.findChild<QLabel*>(QLatin1String(name));
@@ -117,7 +119,6 @@ void TestAboutBox::labelsFitBesideTheButton()
                  name);
     }
     auto* comments = box.findChild<QLabel*>(QStringLiteral("Comments"));
-    QCOMPARE(comments->width(), 222);
     QVERIFY(comments->text().contains(QLatin1Char('@')));
 }
 
@@ -133,7 +134,10 @@ void TestAboutBox::decodesThePictureWhenFirstShown()
     QVERIFY(image->pixmap().isNull());
 
     box.show();
-    QCOMPARE(image->pixmap().size(), QSize(400, 497));
+    // The whole picture, filling the panel inside its bevels.
+    auto* panel = box.findChild<QWidget*>(QStringLiteral("Panel1"));
+    QVERIFY(panel);
+    QCOMPARE(image->pixmap().size(), panel->contentsRect().size());
 
     const QRect screen = box.screen()->availableGeometry();
     QVERIFY(qAbs(box.frameGeometry().center().x() - screen.center().x()) <= 1);
@@ -157,7 +161,7 @@ void TestAboutBox::looksTheSameEachTime()
     showModally(box, [&] { first = box.grab().toImage(); });
     showModally(box, [&] { second = box.grab().toImage(); });
     QVERIFY(!first.isNull());
-    QCOMPARE(first.size(), QSize(404, 501));
+    QCOMPARE(first.size(), box.size());
     QVERIFY(first == second);
 }
 

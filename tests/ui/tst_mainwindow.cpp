@@ -424,8 +424,7 @@ private slots:
         QVERIFY(editor && editor != grid);
         QTest::keyClicks(editor, "yz");
         QTest::keyClick(editor, Qt::Key_Return);
-        QTest::qWait(20);
-        QCOMPARE(cellText(form, 0, 1), QStringLiteral("xyz"));
+        QTRY_COMPARE(cellText(form, 0, 1), QStringLiteral("xyz"));
 
         form.findChild<QWidget*>("FormSurface")->update();
         QTRY_COMPARE(cellText(form, 0, 1), QStringLiteral("Game 1"));
@@ -477,16 +476,26 @@ private slots:
         auto* surface = form.findChild<QWidget*>("FormSurface");
         PaintCounter counter(surface);
         QVERIFY(showAndPaint(form));
-        QTest::qWait(50);
+        // A caption paints only itself; once its requested paint has come, every
+        // paint asked for before it has come too.
+        auto* caption = form.findChild<QWidget*>("Label1");
+        PaintCounter captionPaints(caption);
+        const auto paintsPending = [&] {
+            const int before = captionPaints.paints;
+            caption->update();
+            return QTest::qWaitFor([&] { return captionPaints.paints > before; });
+        };
+        QVERIFY(paintsPending());
         const int painted = counter.paints;
         QVERIFY(painted >= 1);
-        QTest::qWait(200);
+        // The refresh that the paint ran asked for no further paint.
+        QVERIFY(paintsPending());
         QCOMPARE(counter.paints, painted);
 
         // A refresh that rewrites the fields, the title and the grid paints no surface.
         actionOf(form, "PowerBall1")->trigger();
         form.Spin1Click();
-        QTest::qWait(100);
+        QVERIFY(paintsPending());
         QCOMPARE(fieldTexts(form), QStringList({"1", "6", "45", "1", "0"}));
         QCOMPARE(counter.paints, painted);
 
