@@ -68,8 +68,8 @@ public:
     void Save1Click(QObject* Sender = nullptr);
     void SaveAs1Click(QObject* Sender = nullptr);
 
+    // The paint handler: the refresh.
     void MakeGrid(QObject* Sender = nullptr);
-    void LoadMusic();
 
     // What the refresh writes to.
     void setFieldText(SetupValue field, const std::string& text) override;
@@ -91,6 +91,7 @@ private:
     void makeCommands(Dialogs dialogs);
     void connectHandlers();
     void restoreSetup();
+    void LoadMusic();
     QLineEdit* field(SetupValue field) const;
     void fieldChanged(SetupValue field);
 
