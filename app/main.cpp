@@ -1,10 +1,18 @@
+#include "app/WindowArguments.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Unit1.h"
 #include "ui/Unit3.h"
 #include "ui/ZorvexApplication.h"
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+    if (const auto answered = WindowArguments::answer(argc, argv))
+        return *answered;
+    // Over a file size limit a save fails with "File too large" and the error
+    // box, instead of the program ending and losing the unsaved draw.
+    std::signal(SIGXFSZ, SIG_IGN);
 #ifdef Q_OS_LINUX
     // GStreamer plays the accompaniment, unless the user chose another backend.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
