@@ -24,8 +24,8 @@ std::optional<int> answer(int argc, char** argv)
     const FileOutput::Result written = FileOutput::writeDescriptor(STDOUT_FILENO, line);
     if (written.ok)
         return 0;
-    FileOutput::writeDescriptor(STDERR_FILENO,
-                                "zorvex: cannot write to standard output: " + written.reason + "\n");
+    FileOutput::writeDescriptor(
+        STDERR_FILENO, "zorvex: cannot write to standard output: " + written.reason + "\n");
     return 1;
 }
 

@@ -64,7 +64,8 @@ private slots:
                 return false;
             for (const QByteArray& line : file.readAll().split('\n'))
                 if (line.startsWith("SigIgn:"))
-                    return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGXFSZ - 1)) & 1) != 0;
+                    return ((line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGXFSZ - 1)) &
+                            1) != 0;
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(ignored(), 20000);
