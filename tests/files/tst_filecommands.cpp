@@ -182,18 +182,7 @@ void TestFileCommands::openChangesNothing()
 
 void TestFileCommands::openRefusesWhatIsNotAFile_data()
 {
-    QTest::addColumn<QString>("node"); // a kind from FileNodes.h
-    QTest::addColumn<QString>("said");
-    QTest::newRow("FIFO") << "fifo"
-                          << "named pipe (FIFO)";
-    QTest::newRow("character device") << "null"
-                                      << "character device";
-    QTest::newRow("folder") << "folder"
-                            << "folder";
-    QTest::newRow("socket") << "socket"
-                            << "socket";
-    QTest::newRow("link to a FIFO") << "link to fifo"
-                                    << "named pipe (FIFO)";
+    addUnreadableNodeRows();
 }
 
 // The error names the file and its kind; nothing is opened for reading (a FIFO
@@ -204,10 +193,7 @@ void TestFileCommands::openRefusesWhatIsNotAFile()
     QFETCH(QString, said);
     Fixture f;
     const std::string path = f.stdFile("picked");
-    QString skip;
-    QVERIFY2(makeNode(node, path, skip) || !skip.isEmpty(), qPrintable(node));
-    if (!skip.isEmpty())
-        QSKIP(qPrintable(skip));
+    ZORVEX_MAKE_NODE(node, path);
     f.drawn(2, 3);
     const Entry before = f.entry;
     f.view.resetCounts();
@@ -247,10 +233,7 @@ void TestFileCommands::saveRefusesWhatIsNotAFile()
     QFETCH(QString, said);
     Fixture f;
     const std::string path = f.stdFile("target");
-    QString skip;
-    QVERIFY2(makeNode(node, path, skip) || !skip.isEmpty(), qPrintable(node));
-    if (!skip.isEmpty())
-        QSKIP(qPrintable(skip));
+    ZORVEX_MAKE_NODE(node, path);
     struct stat st = {};
     QCOMPARE(::lstat(path.c_str(), &st), 0);
     const mode_t mode = st.st_mode;

@@ -75,18 +75,7 @@ void TestFileIo::init()
 
 void TestFileIo::windowReadsOnlyRegularFiles_data()
 {
-    QTest::addColumn<QString>("node"); // a kind from FileNodes.h
-    QTest::addColumn<QString>("said");
-    QTest::newRow("FIFO") << "fifo"
-                          << "named pipe (FIFO)";
-    QTest::newRow("character device") << "null"
-                                      << "character device";
-    QTest::newRow("folder") << "folder"
-                            << "folder";
-    QTest::newRow("socket") << "socket"
-                            << "socket";
-    QTest::newRow("link to a FIFO") << "link to fifo"
-                                    << "named pipe (FIFO)";
+    addUnreadableNodeRows();
 }
 
 // Refused by kind without being opened for reading: a FIFO with no writer
@@ -96,10 +85,7 @@ void TestFileIo::windowReadsOnlyRegularFiles()
     QFETCH(QString, node);
     QFETCH(QString, said);
     const std::string p = path("node");
-    QString skip;
-    QVERIFY2(makeNode(node, p, skip) || !skip.isEmpty(), qPrintable(node));
-    if (!skip.isEmpty())
-        QSKIP(qPrintable(skip));
+    ZORVEX_MAKE_NODE(node, p);
     const mode_t before = modeOf(p);
 
     const FileInput::Result r = FileInput::read(p, FileInput::Accept::RegularFiles);
@@ -183,10 +169,7 @@ void TestFileIo::windowWritesOnlyRegularFiles()
     QFETCH(QString, node);
     QFETCH(QString, said);
     const std::string p = path("node");
-    QString skip;
-    QVERIFY2(makeNode(node, p, skip) || !skip.isEmpty(), qPrintable(node));
-    if (!skip.isEmpty())
-        QSKIP(qPrintable(skip));
+    ZORVEX_MAKE_NODE(node, p);
     const mode_t before = modeOf(p);
     const QStringList entries =
         QDir(m_dir->path())
@@ -245,9 +228,7 @@ void TestFileIo::companionWritesIntoNodes()
     QVERIFY(S_ISFIFO(modeOf(fifo)));
 
     const std::string null = path("null");
-    QString skip;
-    if (!makeNode("null", null, skip))
-        QSKIP(qPrintable(skip));
+    ZORVEX_MAKE_NODE("null", null);
     const FileOutput::Result toNull = FileOutput::write(null, Lotto, FileOutput::Target::AnyNode);
     QVERIFY2(toNull.ok, toNull.reason.c_str());
     QVERIFY(S_ISCHR(modeOf(null)));
@@ -274,9 +255,7 @@ void TestFileIo::companionFailuresKeepTheNode()
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.lot"});
 
     const std::string full = path("full");
-    QString skip;
-    if (!makeNode("full", full, skip))
-        QSKIP(qPrintable(skip));
+    ZORVEX_MAKE_NODE("full", full);
     const FileOutput::Result toFull = FileOutput::write(full, Lotto, FileOutput::Target::AnyNode);
     QVERIFY(!toFull.ok);
     QCOMPARE(toFull.reason, std::string("No space left on device"));

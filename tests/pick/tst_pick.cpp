@@ -611,10 +611,7 @@ void TestPick::outputIntoNodes()
     QFETCH(QString, node);
     Pick pick;
     const std::string path = stdPath(pick.work("node"));
-    QString skip;
-    QVERIFY2(makeNode(node, path, skip) || !skip.isEmpty(), qPrintable(node));
-    if (!skip.isEmpty())
-        QSKIP(qPrintable(skip));
+    ZORVEX_MAKE_NODE(node, path);
     struct stat before = {};
     QCOMPARE(::stat(path.c_str(), &before), 0);
 
@@ -645,9 +642,7 @@ void TestPick::outputToFullDevice()
 {
     Pick pick;
     const std::string path = stdPath(pick.work("full"));
-    QString skip;
-    if (!makeNode("full", path, skip))
-        QSKIP(qPrintable(skip));
+    ZORVEX_MAKE_NODE("full", path);
     const Run r = pick.run(PowerBallArgs + QStringList{"--output", pick.work("full")});
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.err, "zorvex-pick: cannot write " + pick.work("full").toUtf8() +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTest>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -59,4 +60,34 @@ inline bool makeNode(const QString& kind, const std::string& path, QString& skip
     if (kind == "dangling link")
         return ::symlink((path + ".missing").c_str(), path.c_str()) == 0;
     return false;
+}
+
+// Makes the node, or ends the test: failed when it could not be made, skipped
+// where this run cannot make it (a device without root).
+#define ZORVEX_MAKE_NODE(kind, path)                                                               \
+    do {                                                                                           \
+        QString skip_;                                                                             \
+        if (!makeNode(kind, path, skip_)) {                                                        \
+            if (skip_.isEmpty())                                                                   \
+                QFAIL(qPrintable("cannot make the node: " + QString(kind)));                       \
+            QSKIP(qPrintable(skip_));                                                              \
+        }                                                                                          \
+    } while (false)
+
+// The rows of a table of nodes that the window does not read: "node", a kind
+// for makeNode, and "said", its kind as the error names it.
+inline void addUnreadableNodeRows()
+{
+    QTest::addColumn<QString>("node");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("FIFO") << "fifo"
+                          << "named pipe (FIFO)";
+    QTest::newRow("character device") << "null"
+                                      << "character device";
+    QTest::newRow("folder") << "folder"
+                            << "folder";
+    QTest::newRow("socket") << "socket"
+                            << "socket";
+    QTest::newRow("link to a FIFO") << "link to fifo"
+                                    << "named pipe (FIFO)";
 }
