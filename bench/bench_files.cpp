@@ -1,4 +1,5 @@
 // Writing and reading a full entry of 60 games by 20 numbers, file system included.
+#include "FullEntry.h"
 #include "files/FileInput.h"
 #include "files/FileOutput.h"
 #include "files/LottoFile.h"
@@ -15,15 +16,11 @@ bool writeEntry(const std::string& path, const Entry& entry)
         .ok;
 }
 
-Entry fullEntry()
+// Every slot of the table filled.
+Entry fullFile()
 {
-    Entry e;
-    e.GamesPerEntry = Entry::MaxGames;
-    e.DrawsPerGame = Entry::MaxDraws;
-    e.NumberRange = 99;
-    e.IndependentDraws = 3;
+    Entry e = fullEntry(99, 3, "15/06/2001");
     e.SupplementaryNumbers = 5;
-    e.DrawDate = "15/06/2001";
     for (int s = 1; s <= Entry::MaxDraws; ++s)
         for (int g = 1; g <= Entry::MaxGames; ++g)
             e.number(s, g) = (s * 37 + g * 11) % 99 + 1;
@@ -34,7 +31,7 @@ void BM_WriteFullFile(benchmark::State& state)
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath("full.lot").toStdString();
-    const Entry entry = fullEntry();
+    const Entry entry = fullFile();
     for (auto _ : state) {
         if (!writeEntry(path, entry))
             state.SkipWithError("write failed");
@@ -46,7 +43,7 @@ void BM_ReadFullFile(benchmark::State& state)
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath("full.lot").toStdString();
-    if (!writeEntry(path, fullEntry()))
+    if (!writeEntry(path, fullFile()))
         state.SkipWithError("write failed");
     Entry entry;
     for (auto _ : state) {
@@ -61,7 +58,7 @@ BENCHMARK(BM_ReadFullFile)->Unit(benchmark::kMicrosecond);
 // The same two without the file system, to show what the files cost.
 void BM_FormatFullEntry(benchmark::State& state)
 {
-    const Entry entry = fullEntry();
+    const Entry entry = fullFile();
     for (auto _ : state)
         benchmark::DoNotOptimize(LottoFile::lottoText(entry));
 }
@@ -69,7 +66,7 @@ BENCHMARK(BM_FormatFullEntry)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseFullEntry(benchmark::State& state)
 {
-    const std::string bytes = LottoFile::lottoText(fullEntry());
+    const std::string bytes = LottoFile::lottoText(fullFile());
     Entry entry;
     for (auto _ : state) {
         LottoFile::ReadLotto(entry, bytes);

@@ -1,3 +1,4 @@
+#include "FullEntry.h"
 #include "model/Entry.h"
 #include "model/EntryPresenter.h"
 #include "model/FormView.h"
@@ -36,21 +37,10 @@ private:
     std::array<std::array<std::string, Entry::MaxDraws + 1>, Entry::MaxGames + 1> m_cells;
 };
 
-Entry fullEntry()
-{
-    Entry e;
-    e.GamesPerEntry = Entry::MaxGames;
-    e.DrawsPerGame = Entry::MaxDraws;
-    e.NumberRange = 45;
-    e.IndependentDraws = 1;
-    e.DrawDate = "20/12/26";
-    return e;
-}
-
 // 60 games of 19 main numbers and one independent number.
 void BM_FullDraw(benchmark::State& state)
 {
-    Entry e = fullEntry();
+    Entry e = fullEntry(45, 1, "20/12/26");
     std::uint32_t seed = 45296789;
     for (auto _ : state) {
         e.draw(seed++, "20/12/26");
@@ -62,7 +52,7 @@ BENCHMARK(BM_FullDraw)->Unit(benchmark::kMicrosecond);
 // The five fields, the title and all 21 x 61 cells.
 void BM_FullRefresh(benchmark::State& state)
 {
-    Entry e = fullEntry();
+    Entry e = fullEntry(45, 1, "20/12/26");
     e.draw(45296789, "20/12/26");
     TextOnlyView view;
     EntryPresenter presenter(e, view);
