@@ -1,0 +1,95 @@
+#include "ZorvexRun.h"
+
+#include <QFile>
+#include <QTest>
+
+const QString ZorvexRun::EmptyTitle =
+    QStringLiteral("Zorvex     []    Random Number Selector for Unimaginative Players");
+
+const QString ZorvexRun::SaveDialogTitle = QStringLiteral("\"Save lotto numbers and parameters\"");
+const QString ZorvexRun::OpenDialogTitle =
+    QStringLiteral("Open a Previous Lotto File and Use its Parameters");
+
+ZorvexRun::ZorvexRun(Desktop& desktop, const QString& homeName) : m_desktop(desktop)
+{
+    const QProcessEnvironment env = desktop.environment(homeName);
+    m_home = env.value(QStringLiteral("HOME"));
+    m_process.setProcessEnvironment(env);
+    m_process.setWorkingDirectory(m_home);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+ZorvexRun::~ZorvexRun()
+{
+    m_desktop.keepScreenshotOfFailure();
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000)) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString ZorvexRun::settingsPath() const
+{
+    return m_home + QStringLiteral("/.config/Belvane_Works/Zorvex.conf");
+}
+
+bool ZorvexRun::start(const QString& title)
+{
+    m_process.start(QStringLiteral(ZORVEX_BINARY), {});
+    if (!m_process.waitForStarted(10000))
+        return false;
+    m_window = m_desktop.waitForActiveWindow(title, 20000);
+    return !m_window.isEmpty();
+}
+
+bool ZorvexRun::answerFileDialog(const QString& shortcut, const QString& dialogTitle,
+                                 const QString& path)
+{
+    m_desktop.key(shortcut);
+    if (m_desktop.waitForActiveWindow(dialogTitle).isEmpty())
+        return false;
+    // The name box has the focus; Ctrl+A there selects its text.
+    m_desktop.key(QStringLiteral("ctrl+a"));
+    m_desktop.type(path);
+    m_desktop.key(QStringLiteral("Return"));
+    return true;
+}
+
+int ZorvexRun::waitForExit(int timeoutMs)
+{
+    if (!m_process.waitForFinished(timeoutMs) || m_process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return m_process.exitCode();
+}
+
+QByteArray ZorvexRun::output()
+{
+    return m_process.readAll();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray waitForFile(const QString& path, int timeoutMs)
+{
+    QByteArray bytes;
+    (void)QTest::qWaitFor(
+        [&] {
+            bytes = readFile(path);
+            return !bytes.isEmpty();
+        },
+        timeoutMs);
+    return bytes;
+}
