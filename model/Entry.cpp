@@ -1,7 +1,8 @@
 #include "model/Entry.h"
 
 #include "model/DecimalText.h"
-#include "model/DrawGenerator.h"
+#include "model/GameDraw.h"
+#include "model/LcgNumbers.h"
 
 #include <algorithm>
 
@@ -95,52 +96,26 @@ void Entry::applyStartValues()
     RefreshPending = true;
 }
 
+static_assert(GameDraw::Slots == Entry::MaxDraws);
+
 bool Entry::draw(std::uint32_t seed, std::string_view date)
+{
+    LcgNumbers numbers(seed);
+    return draw(numbers, date);
+}
+
+bool Entry::draw(NumberSource& numbers, std::string_view date)
 {
     if (NumberRange < 1)
         return false;
 
     const auto [games, draws, mains] = shape();
-    const auto range = static_cast<unsigned>(NumberRange);
-
-    DrawGenerator generator;
-    generator.seed(seed);
-    auto nextNumber = [&] {
-        return static_cast<std::int32_t>(static_cast<unsigned>(generator.next()) % range + 1);
-    };
-
     for (int g = 0; g < games; ++g) {
         // The game's 20 slots side by side while it is drawn.
         std::array<std::int32_t, MaxDraws> game;
         for (int k = 0; k < MaxDraws; ++k)
             game[k] = Numbers[k][g];
-
-        // Main numbers: no repeats (up to MaxAttempts tries), kept in ascending order.
-        for (int j = 0; j < mains; ++j) {
-            std::int32_t v = 0;
-            int place = 0;
-            for (int attempt = 1;; ++attempt) {
-                v = nextNumber();
-                // Slots 1..j are in non-decreasing order, so the values below v
-                // are a prefix: its length is the place just after the last of them.
-                bool repeat = false;
-                place = 0;
-                for (int k = 0; k < j; ++k) {
-                    repeat |= game[k] == v;
-                    place += game[k] < v;
-                }
-                if (!repeat || attempt >= MaxAttempts)
-                    break;
-            }
-            // The whole rest of the game's slots moves up one; the last one drops out.
-            for (int k = MaxDraws - 1; k > place; --k)
-                game[k] = game[k - 1];
-            game[place] = v;
-        }
-        // Independent numbers: each from the full range, in the order drawn.
-        for (int s = mains; s < draws; ++s)
-            game[s] = nextNumber();
-
+        GameDraw::mainAndIndependent(game, mains, draws, NumberRange, numbers);
         for (int k = 0; k < MaxDraws; ++k)
             Numbers[k][g] = game[k];
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/NumberSource.h"
 #include "model/SetupValue.h"
 #include "model/Template.h"
 
@@ -21,8 +22,6 @@ class Entry
 public:
     static constexpr int MaxGames = 60;
     static constexpr int MaxDraws = 20;
-    // Drawn numbers per main number before a repeat is taken as it is.
-    static constexpr int MaxAttempts = 100;
 
     std::string LottoFileName;
     std::string DrawDate;
@@ -72,6 +71,8 @@ public:
     // The draw: every game from the seed, then the date stamped. A range below
     // 1 draws nothing, changes nothing and returns false.
     bool draw(std::uint32_t seed, std::string_view date);
+    // The same draw with the numbers of another source.
+    bool draw(NumberSource& numbers, std::string_view date);
 
     // The window title for the current template.
     std::string title() const;
