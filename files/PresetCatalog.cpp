@@ -1,0 +1,89 @@
+#include "files/PresetCatalog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace {
+
+void merge(std::vector<Preset>& into, std::vector<Preset>&& from)
+{
+    for (Preset& p : from) {
+        auto same = std::find_if(into.begin(), into.end(),
+                                 [&](const Preset& q) { return q.id == p.id; });
+        if (same != into.end())
+            *same = std::move(p);
+        else
+            into.push_back(std::move(p));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> PresetCatalog::shippedCandidates()
+{
+    std::vector<std::string> paths;
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    paths.push_back(programDir.filePath(ShippedName).toStdString());
+    paths.push_back(
+        QDir::cleanPath(programDir.filePath(QStringLiteral("../share/zorvex/") + ShippedName))
+            .toStdString());
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        if (dir != home)
+            paths.push_back(QDir(dir).filePath(QStringLiteral("zorvex/") + ShippedName).toStdString());
+    }
+    return paths;
+}
+
+std::string PresetCatalog::userFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath("zorvex")
+        .toStdString();
+}
+
+PresetFile::Result PresetCatalog::load(const std::optional<std::string>& extraFile)
+{
+    PresetFile::Result all;
+    std::optional<std::string> shipped;
+    for (const std::string& path : shippedCandidates()) {
+        if (QFileInfo(QString::fromStdString(path)).isFile()) {
+            shipped = path;
+            break;
+        }
+    }
+    if (!shipped) {
+        all.error = std::string("cannot find the shipped ") + ShippedName + " (looked beside " +
+                    "the program, in ../share/zorvex/ and in $XDG_DATA_DIRS)";
+        return all;
+    }
+
+    std::vector<std::string> files{*shipped};
+    const QDir user(QString::fromStdString(userFolder()));
+    for (const QFileInfo& f : user.entryInfoList({"*.json"}, QDir::Files, QDir::Name))
+        files.push_back(f.filePath().toStdString());
+    if (extraFile)
+        files.push_back(*extraFile);
+
+    for (const std::string& path : files) {
+        PresetFile::Result r = PresetFile::load(path);
+        if (!r.error.empty()) {
+            all.presets.clear();
+            all.error = r.error;
+            return all;
+        }
+        merge(all.presets, std::move(r.presets));
+    }
+    return all;
+}
+
+const Preset* PresetCatalog::find(const std::vector<Preset>& presets, const std::string& id)
+{
+    for (const Preset& p : presets) {
+        if (p.id == id)
+            return &p;
+    }
+    return nullptr;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/Preset.h"
+
+#include <QByteArray>
+#include <string>
+#include <vector>
+
+// A presets file: a JSON object whose "presets" array holds one object per
+// lottery (see data/lotteries.json for every key).
+namespace PresetFile {
+
+struct Result
+{
+    std::vector<Preset> presets;
+    // One line naming the fault; empty when the file was read.
+    std::string error;
+};
+
+// The presets in bytes; an error names the fault without a file name.
+Result parse(const QByteArray& bytes);
+
+// The presets in the file at path; an error begins with the path.
+Result load(const std::string& path);
+
+// Far more than any presets file needs.
+constexpr qint64 MaxFileBytes = 1024 * 1024;
+
+} // namespace PresetFile

@@ -1,0 +1,73 @@
+#include "files/TicketCsv.h"
+
+namespace TicketCsv {
+namespace {
+
+std::string row(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        line += field(fields[i]);
+    }
+    return line + "\r\n";
+}
+
+std::vector<std::string> header(const Ticket& ticket)
+{
+    std::vector<std::string> h{"Date", "Game"};
+    for (const std::string& label : ticket.columnLabels())
+        h.push_back(label);
+    return h;
+}
+
+std::vector<std::string> gameFields(const Ticket& ticket, std::size_t g)
+{
+    std::vector<std::string> f{ticket.date, "Game " + std::to_string(g + 1)};
+    for (std::int32_t n : Ticket::numbersOf(ticket.games[g]))
+        f.push_back(n != 0 ? std::to_string(n) : std::string());
+    return f;
+}
+
+} // namespace
+
+std::string field(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string draw(const Ticket& ticket)
+{
+    std::string out = row(header(ticket));
+    for (std::size_t g = 0; g < ticket.games.size(); ++g)
+        out += row(gameFields(ticket, g));
+    return out;
+}
+
+std::string check(const Ticket& ticket, const std::vector<TicketCheck::GameMatches>& matches,
+                  const Preset* preset)
+{
+    std::vector<std::string> h = header(ticket);
+    h.insert(h.end(), {"Main matches", "Bonus matches", "Supplementary matches", "Division"});
+    std::string out = row(h);
+    for (std::size_t g = 0; g < ticket.games.size() && g < matches.size(); ++g) {
+        std::vector<std::string> f = gameFields(ticket, g);
+        const TicketCheck::GameMatches& m = matches[g];
+        f.insert(f.end(), {std::to_string(m.main), std::to_string(m.bonus),
+                           std::to_string(m.supplementary),
+                           preset && m.division >= 0 ? preset->divisions[m.division].name : ""});
+        out += row(f);
+    }
+    return out;
+}
+
+} // namespace TicketCsv

@@ -1,0 +1,74 @@
+#include "files/TicketGrid.h"
+
+#include "model/DecimalText.h"
+#include "model/Entry.h"
+
+namespace TicketGrid {
+namespace {
+
+std::string line(const std::vector<std::string>& cells)
+{
+    std::string out;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out += '\t';
+        out += cells[i];
+    }
+    return out + '\n';
+}
+
+std::vector<std::string> header(const Ticket& ticket)
+{
+    std::vector<std::string> cells{ticket.date};
+    for (const std::string& label : ticket.columnLabels())
+        cells.push_back(label);
+    return cells;
+}
+
+std::vector<std::string> gameCells(const Ticket& ticket, std::size_t g)
+{
+    std::vector<std::string> cells{"Game " + decimalText(std::int32_t(g + 1))};
+    for (std::int32_t n : Ticket::numbersOf(ticket.games[g]))
+        cells.push_back(n != 0 ? decimalText(n) : std::string(Entry::EmptySlotText));
+    return cells;
+}
+
+} // namespace
+
+std::string draw(const Ticket& ticket)
+{
+    std::string out = line(header(ticket));
+    for (std::size_t g = 0; g < ticket.games.size(); ++g)
+        out += line(gameCells(ticket, g));
+    return out;
+}
+
+std::string check(const Ticket& ticket, const std::vector<TicketCheck::GameMatches>& matches,
+                  const Preset* preset)
+{
+    const bool divisions = preset && !preset->divisions.empty();
+    std::vector<std::string> h = header(ticket);
+    h.insert(h.end(), {"Main", "Bonus", "Supplementary"});
+    if (divisions)
+        h.push_back("Division");
+    std::string out = line(h);
+    for (std::size_t g = 0; g < ticket.games.size() && g < matches.size(); ++g) {
+        const TicketCheck::GameMatches& m = matches[g];
+        std::vector<std::string> cells = gameCells(ticket, g);
+        cells.insert(cells.end(), {decimalText(m.main), decimalText(m.bonus),
+                                   decimalText(m.supplementary)});
+        if (divisions)
+            cells.push_back(m.division >= 0 ? preset->divisions[m.division].name : "-");
+        out += line(cells);
+    }
+    if (divisions) {
+        std::vector<std::string> totals{"Wins"};
+        const std::vector<int> counts = TicketCheck::divisionCounts(matches, *preset);
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            totals.push_back(preset->divisions[i].name + ": " + std::to_string(counts[i]));
+        out += line(totals);
+    }
+    return out;
+}
+
+} // namespace TicketGrid

@@ -1,0 +1,173 @@
+#include "files/TicketJson.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+
+namespace TicketJson {
+namespace {
+
+QJsonArray numbers(const std::vector<std::int32_t>& list)
+{
+    QJsonArray a;
+    for (std::int32_t n : list)
+        a.append(n != 0 ? QJsonValue(n) : QJsonValue(QJsonValue::Null));
+    return a;
+}
+
+QJsonArray plainNumbers(const std::vector<std::int32_t>& list)
+{
+    QJsonArray a;
+    for (std::int32_t n : list)
+        a.append(n);
+    return a;
+}
+
+QJsonObject ticketObject(const Ticket& t)
+{
+    QJsonObject o;
+    o["date"] = QString::fromStdString(t.date);
+    if (!t.presetId.empty())
+        o["preset"] = QString::fromStdString(t.presetId);
+    if (t.setup) {
+        o["setup"] = QJsonObject{{"games", t.setup->games},
+                                 {"draws", t.setup->draws},
+                                 {"range", t.setup->range},
+                                 {"independent", t.setup->independent},
+                                 {"supplementary", t.setup->supplementary}};
+    }
+    QJsonArray games;
+    for (const Ticket::Game& g : t.games) {
+        QJsonObject game{{"main", numbers(g.main)}};
+        if (t.independentCount > 0)
+            game["independent"] = numbers(g.independent);
+        if (t.bonusCount > 0)
+            game["bonus"] = numbers(g.bonus);
+        games.append(game);
+    }
+    o["games"] = games;
+    return o;
+}
+
+struct Fault
+{
+    std::string text;
+};
+
+// The numbers of a game's array; null is an empty slot (0).
+std::vector<std::int32_t> readNumbers(const QJsonValue& v, const std::string& where)
+{
+    if (!v.isArray())
+        throw Fault{where + " must be an array of numbers"};
+    std::vector<std::int32_t> out;
+    for (const QJsonValue& n : v.toArray()) {
+        const double d = n.toDouble(NAN);
+        if (n.isNull()) {
+            out.push_back(0);
+        } else if (n.isDouble() && d == std::floor(d) && d >= INT32_MIN && d <= INT32_MAX) {
+            out.push_back(std::int32_t(d));
+        } else {
+            throw Fault{where + " holds something that is not a 32-bit integer"};
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray draw(const Ticket& ticket)
+{
+    return QJsonDocument(ticketObject(ticket)).toJson(QJsonDocument::Indented);
+}
+
+QByteArray check(const Ticket& ticket, const TicketCheck::Result& result,
+                 const std::vector<TicketCheck::GameMatches>& matches, const Preset* preset)
+{
+    QJsonObject o = ticketObject(ticket);
+    if (preset)
+        o["preset"] = QString::fromStdString(preset->id);
+    o["result"] = QJsonObject{{"winning", plainNumbers(result.winning)},
+                              {"bonus", plainNumbers(result.bonus)},
+                              {"supplementary", plainNumbers(result.supplementary)}};
+    const bool divisions = preset && !preset->divisions.empty();
+    QJsonArray games = o["games"].toArray();
+    for (qsizetype g = 0; g < games.size() && g < qsizetype(matches.size()); ++g) {
+        const TicketCheck::GameMatches& m = matches[g];
+        QJsonObject game = games[g].toObject();
+        game["matches"] = QJsonObject{
+            {"main", m.main}, {"bonus", m.bonus}, {"supplementary", m.supplementary}};
+        if (divisions) {
+            game["division"] = m.division >= 0
+                                   ? QJsonValue(QString::fromStdString(preset->divisions[m.division].name))
+                                   : QJsonValue(QJsonValue::Null);
+        }
+        games[g] = game;
+    }
+    o["games"] = games;
+    if (divisions) {
+        const std::vector<int> counts = TicketCheck::divisionCounts(matches, *preset);
+        QJsonArray list;
+        for (std::size_t i = 0; i < counts.size(); ++i)
+            list.append(QJsonObject{{"name", QString::fromStdString(preset->divisions[i].name)},
+                                    {"count", counts[i]}});
+        o["divisions"] = list;
+    }
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+ReadResult read(const QByteArray& bytes)
+{
+    ReadResult r;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        r.error = "not JSON: " + error.errorString().toStdString();
+        return r;
+    }
+    try {
+        if (!doc.isObject())
+            throw Fault{"not a JSON object"};
+        const QJsonObject o = doc.object();
+        Ticket& t = r.ticket;
+        t.date = o.value("date").toString().toStdString();
+        t.presetId = o.value("preset").toString().toStdString();
+        if (o.value("setup").isObject()) {
+            const QJsonObject s = o.value("setup").toObject();
+            t.setup = Ticket::Setup{s.value("games").toInt(), s.value("draws").toInt(),
+                                    s.value("range").toInt(), s.value("independent").toInt(),
+                                    s.value("supplementary").toInt()};
+        }
+        if (!o.value("games").isArray())
+            throw Fault{"no \"games\" array"};
+        int n = 0;
+        for (const QJsonValue& v : o.value("games").toArray()) {
+            const std::string where = "game " + std::to_string(++n);
+            if (!v.isObject())
+                throw Fault{where + " is not an object"};
+            const QJsonObject go = v.toObject();
+            Ticket::Game g;
+            g.main = readNumbers(go.value("main"), where + " \"main\"");
+            if (go.contains("independent"))
+                g.independent = readNumbers(go.value("independent"), where + " \"independent\"");
+            if (go.contains("bonus"))
+                g.bonus = readNumbers(go.value("bonus"), where + " \"bonus\"");
+            if (n == 1) {
+                t.mainCount = int(g.main.size());
+                t.independentCount = int(g.independent.size());
+                t.bonusCount = int(g.bonus.size());
+            } else if (int(g.main.size()) != t.mainCount ||
+                       int(g.independent.size()) != t.independentCount ||
+                       int(g.bonus.size()) != t.bonusCount) {
+                throw Fault{where + " has other counts of numbers than game 1"};
+            }
+            t.games.push_back(std::move(g));
+        }
+    } catch (const Fault& f) {
+        r.ticket = {};
+        r.error = f.text;
+    }
+    return r;
+}
+
+} // namespace TicketJson

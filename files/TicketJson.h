@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/Preset.h"
+#include "model/Ticket.h"
+#include "model/TicketCheck.h"
+
+#include <QByteArray>
+#include <string>
+#include <vector>
+
+// A ticket as one JSON object:
+//   {"date": "...", "preset": "id" or "setup": {"games", "draws", "range",
+//    "independent", "supplementary"}, "games": [{"main": [...],
+//    "independent": [...], "bonus": [...]}]}
+// independent and bonus are there when the games have such numbers; an empty
+// slot is null.
+namespace TicketJson {
+
+QByteArray draw(const Ticket& ticket);
+
+// The draw's object, with "result": {"winning", "bonus", "supplementary"},
+// each game's "matches": {"main", "bonus", "supplementary"} and "division"
+// (its name, or null), and "divisions": [{"name", "count"}] for a preset with
+// a divisions table.
+QByteArray check(const Ticket& ticket, const TicketCheck::Result& result,
+                 const std::vector<TicketCheck::GameMatches>& matches, const Preset* preset);
+
+struct ReadResult
+{
+    Ticket ticket;
+    std::string error; // empty when the ticket was read
+};
+
+// A ticket from the output of draw (or of check) in JSON.
+ReadResult read(const QByteArray& bytes);
+
+} // namespace TicketJson

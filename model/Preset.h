@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A lottery as its operator runs it: a main barrel, numbers drawn each on its
+// own from the main range (the templates' independent numbers), an optional
+// bonus barrel with a range of its own, supplementary numbers drawn from the
+// main barrel after the winning numbers, and, where known, the prize divisions.
+struct Preset
+{
+    struct Pool
+    {
+        int count = 0;
+        int highest = 0;
+    };
+    // A division is won by a game whose matches reach all three counts; the
+    // table is ordered from the first division down and a game wins the first
+    // one it reaches.
+    struct Division
+    {
+        int main = 0;
+        int bonus = 0;
+        int supplementary = 0;
+        std::string name;
+    };
+
+    std::string id;
+    std::string name;
+    Pool main;
+    int independent = 0;
+    std::optional<Pool> bonus;
+    int supplementary = 0;
+    std::vector<Division> divisions;
+    // Where the pools and divisions are published.
+    std::string source;
+
+    // The most numbers of each kind a game may have: the table's 20 slots.
+    static constexpr int MaxNumbers = 20;
+
+    // Numbers of a game beyond the main ones: independent and bonus together.
+    int extraCount() const { return independent + (bonus ? bonus->count : 0); }
+    // The highest number an extra number can have.
+    int extraHighest() const { return bonus ? bonus->highest : main.highest; }
+    // A bonus barrel whose range is not the main range: a lotto file, with its
+    // one range, cannot hold such a game.
+    bool hasOwnBonusRange() const { return bonus && bonus->highest != main.highest; }
+
+    // The index in divisions of the division won with these matches, or -1.
+    int divisionFor(int mainMatches, int bonusMatches, int supplementaryMatches) const;
+
+    // What makes the preset unusable, in a few words; empty when it is sound.
+    std::string fault() const;
+
+    // "5 of 1-69 + 1 of 1-26", with independent and supplementary numbers.
+    std::string poolsText() const;
+};

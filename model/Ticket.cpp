@@ -1,0 +1,43 @@
+#include "model/Ticket.h"
+
+#include "model/Entry.h"
+
+Ticket Ticket::fromEntry(const Entry& entry)
+{
+    Ticket t;
+    t.date = entry.DrawDate;
+    t.setup = Setup{entry.GamesPerEntry, entry.DrawsPerGame, entry.NumberRange,
+                    entry.IndependentDraws, entry.SupplementaryNumbers};
+    const auto [games, draws, mains] = entry.shape();
+    t.mainCount = mains;
+    t.independentCount = draws - mains;
+    for (int g = 1; g <= games; ++g) {
+        Game game;
+        for (int s = 1; s <= mains; ++s)
+            game.main.push_back(entry.number(s, g));
+        for (int s = mains + 1; s <= draws; ++s)
+            game.independent.push_back(entry.number(s, g));
+        t.games.push_back(std::move(game));
+    }
+    return t;
+}
+
+std::vector<std::string> Ticket::columnLabels() const
+{
+    std::vector<std::string> labels;
+    for (int k = 1; k <= mainCount; ++k)
+        labels.push_back("Draw " + std::to_string(k));
+    for (int k = 1; k <= independentCount; ++k)
+        labels.push_back("Indep " + std::to_string(k));
+    for (int k = 1; k <= bonusCount; ++k)
+        labels.push_back("Bonus " + std::to_string(k));
+    return labels;
+}
+
+std::vector<std::int32_t> Ticket::numbersOf(const Game& game)
+{
+    std::vector<std::int32_t> numbers = game.main;
+    numbers.insert(numbers.end(), game.independent.begin(), game.independent.end());
+    numbers.insert(numbers.end(), game.bonus.begin(), game.bonus.end());
+    return numbers;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Entry;
+
+// The games of one draw or lotto file, each split into its main, independent
+// and bonus numbers: what the companion's outputs and the check work on.
+struct Ticket
+{
+    struct Setup
+    {
+        std::int32_t games = 0;
+        std::int32_t draws = 0;
+        std::int32_t range = 0;
+        std::int32_t independent = 0;
+        std::int32_t supplementary = 0;
+    };
+    struct Game
+    {
+        std::vector<std::int32_t> main;
+        std::vector<std::int32_t> independent;
+        std::vector<std::int32_t> bonus;
+    };
+
+    std::string date;
+    // The preset the games were drawn for, or the setup of an entry.
+    std::string presetId;
+    std::optional<Setup> setup;
+
+    // Every game has this many numbers of each kind.
+    int mainCount = 0;
+    int independentCount = 0;
+    int bonusCount = 0;
+    std::vector<Game> games;
+
+    // The games and numbers of the entry's shape; its date and setup.
+    static Ticket fromEntry(const Entry& entry);
+
+    // "Draw 1"..., "Indep 1"..., "Bonus 1"..., in the order of a game's numbers.
+    std::vector<std::string> columnLabels() const;
+    // A game's numbers in that order.
+    static std::vector<std::int32_t> numbersOf(const Game& game);
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/Preset.h"
+#include "model/Ticket.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A ticket's games held against the result of a draw.
+namespace TicketCheck {
+
+struct Result
+{
+    std::vector<std::int32_t> winning;
+    std::vector<std::int32_t> bonus;
+    std::vector<std::int32_t> supplementary;
+};
+
+struct GameMatches
+{
+    int main = 0;          // main numbers among the winning numbers
+    int bonus = 0;         // independent and bonus numbers among the bonus numbers
+    int supplementary = 0; // main numbers among the supplementary numbers
+    int division = -1;     // index into the preset's divisions, -1 for none
+};
+
+// What is wrong with the result, or with the ticket for the preset, as one
+// line's text; empty when the two can be checked. preset may be null.
+std::string fault(const Result& result, const Ticket& ticket, const Preset* preset);
+
+// The matches of every game. Each number of the result counts once, however
+// often a game holds it.
+std::vector<GameMatches> check(const Ticket& ticket, const Result& result, const Preset* preset);
+
+// How many games won each of the preset's divisions.
+std::vector<int> divisionCounts(const std::vector<GameMatches>& matches, const Preset& preset);
+
+} // namespace TicketCheck
