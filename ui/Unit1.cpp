@@ -209,9 +209,15 @@ void TForm1::connectHandlers()
 
     new ShortcutKeeper(this, {ui->Music1, ui->Open1, ui->Save1, ui->SaveAs1, ui->Print1});
 
-    ui->MediaPlayer1->setClickHandler([this](MediaPlayer::Button button, bool& doDefault) {
+    connect(ui->MediaPlayer1, &MediaPlayer::clicked, this, [this](MediaPlayer::Button button) {
+        bool doDefault = true;
         Media1Click(ui->MediaPlayer1, button, doDefault);
+        if (!doDefault)
+            ui->MediaPlayer1->skipAction();
     });
+    // A helper that broke down while the medium was loaded: no handler was running.
+    connect(ui->MediaPlayer1, &MediaPlayer::failed, this,
+            [](const QString& text) { ErrorDisplay::show(text); });
     ui->FormSurface->setPaintHandler([this] { MakeGrid(ui->FormSurface); });
 }
 

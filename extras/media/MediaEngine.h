@@ -4,9 +4,9 @@
 #include <QtGlobal>
 #include <functional>
 
-// What the media player needs of the media layer. The implementation lives in
-// a module of its own that is loaded with the first medium, so that the
-// program starts without the media libraries.
+// What the media player needs of the media layer. The window's side is
+// HelperMediaEngine, which drives the engine over Qt Multimedia in the
+// zorvex-media helper process.
 class MediaEngine
 {
 public:
@@ -15,9 +15,12 @@ public:
         // The medium has played to its end.
         Ended,
         // The stream broke while playing.
-        Broken
+        Broken,
+        // The engine itself broke down (it stopped answering or ended): the
+        // medium is gone, and the text says why.
+        Failed
     };
-    using EventHandler = std::function<void(Event event)>;
+    using EventHandler = std::function<void(Event event, const QString& text)>;
 
     virtual ~MediaEngine() = default;
 
@@ -29,26 +32,21 @@ public:
     virtual void close() = 0;
 
     // Whether the medium can be played on this machine.
-    virtual bool canPlay() const = 0;
+    virtual bool canPlay() = 0;
     // Whether the position stands at the end of the medium.
-    virtual bool atEnd() const = 0;
+    virtual bool atEnd() = 0;
     virtual void play() = 0;
     // Holds the medium where it is; play() goes on from there.
     virtual void pause() = 0;
     // Position and length in milliseconds; 0 without a medium.
     virtual void setPosition(qint64 position) = 0;
-    virtual qint64 position() const = 0;
-    virtual qint64 duration() const = 0;
+    virtual qint64 position() = 0;
+    virtual qint64 duration() = 0;
 
-    virtual bool hasVideo() const = 0;
+    virtual bool hasVideo() = 0;
     // Shows the video in a window of its own with the given title.
     virtual void showVideo(const QString& title) = 0;
 
     // Called on the GUI thread; never during open().
     virtual void setEventHandler(EventHandler handler) = 0;
 };
-
-// The module's entry point, looked up by name after loading it. The caller
-// owns the engine.
-using MediaEngineFactory = MediaEngine* (*)();
-inline constexpr char MediaEngineFactoryName[] = "zorvex_create_media_engine";

@@ -1,5 +1,6 @@
 #include "extras/media/MediaPlayer.h"
 
+#include "extras/media/HelperMediaEngine.h"
 #include "model/PlatformError.h"
 
 #include <QDir>
@@ -17,7 +18,9 @@ constexpr int OpenTimeoutMs = 15000;
 
 } // namespace
 
-MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent)
+MediaPlayer::MediaPlayer(QWidget* parent)
+    : QWidget(parent), m_openTimeoutMs(OpenTimeoutMs),
+      m_helperProgram(HelperMediaEngine::defaultProgram())
 {
     resize(85, 30);
     auto* layout = new QHBoxLayout(this);
@@ -61,6 +64,8 @@ void MediaPlayer::showEvent(QShowEvent* event)
 
 MediaPlayer::~MediaPlayer()
 {
+    if (m_engine)
+        m_engine->setEventHandler({});
     closeMedium();
 }
 
@@ -74,14 +79,12 @@ QString MediaPlayer::fileName() const
     return m_fileName;
 }
 
-void MediaPlayer::setClickHandler(ClickHandler handler)
+void MediaPlayer::setHelperProgram(const QString& program)
 {
-    m_clickHandler = std::move(handler);
-}
-
-void MediaPlayer::setEngineSearchPath(const QStringList& directories)
-{
-    m_engineLoader.setSearchPath(directories);
+    m_helperProgram = program;
+    // A helper that runs another program is replaced at the next open.
+    if (m_engine && m_mode == Mode::NoMedium)
+        m_engine.reset();
 }
 
 qint64 MediaPlayer::position() const
@@ -103,8 +106,9 @@ void MediaPlayer::makeEngine()
 {
     if (m_engine)
         return;
-    m_engine = m_engineLoader.makeEngine();
-    m_engine->setEventHandler([this](MediaEngine::Event event) { engineEvent(event); });
+    m_engine = std::make_unique<HelperMediaEngine>(m_helperProgram);
+    m_engine->setEventHandler(
+        [this](MediaEngine::Event event, const QString& text) { engineEvent(event, text); });
 }
 
 void MediaPlayer::closeMedium()
@@ -122,12 +126,10 @@ void MediaPlayer::open()
         throw PlatformError("No file name was given to the media player");
     makeEngine();
 
-    const QString error = m_engine->open(m_fileName, OpenTimeoutMs);
+    const QString error = m_engine->open(m_fileName, m_openTimeoutMs);
     if (!error.isEmpty()) {
         closeMedium();
-        // The media layer's text seldom says which file it is about.
-        throw PlatformError(
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_fileName), error).toStdString());
+        throw PlatformError(fileError(error).toStdString());
     }
     m_mode = Mode::Stopped;
     setButtons(m_engine->canPlay(), false, false);
@@ -137,10 +139,9 @@ void MediaPlayer::press(Button which)
 {
     if (!m_buttons[which]->isEnabled())
         return;
-    bool doDefault = true;
-    if (m_clickHandler)
-        m_clickHandler(which, doDefault);
-    if (doDefault)
+    m_doDefault = true;
+    emit clicked(which);
+    if (m_doDefault)
         carryOut(which);
 }
 
@@ -149,17 +150,24 @@ void MediaPlayer::carryOut(Button which)
     // Without a medium the media layer refuses every action; the buttons stay.
     if (m_mode == Mode::NoMedium)
         return;
+    // An engine that breaks down on the way leaves no medium (engineEvent);
+    // the buttons then stay as that left them.
     switch (which) {
     case btPlay:
-        play();
+        if (!play())
+            return;
         setButtons(false, true, true);
         break;
     case btPause:
         if (m_mode == Mode::Playing) {
             m_engine->pause();
+            if (m_mode == Mode::NoMedium)
+                return;
             m_mode = Mode::Paused;
         } else if (m_mode == Mode::Paused) {
             m_engine->play();
+            if (m_mode == Mode::NoMedium)
+                return;
             m_mode = Mode::Playing;
         } else {
             return;
@@ -169,31 +177,47 @@ void MediaPlayer::carryOut(Button which)
     case btStop:
         // Held where it is, so that Play goes on from here.
         m_engine->pause();
+        if (m_mode == Mode::NoMedium)
+            return;
         m_mode = Mode::Stopped;
         setButtons(true, false, false);
         break;
     }
 }
 
-void MediaPlayer::play()
+bool MediaPlayer::play()
 {
     if (m_engine->atEnd())
         m_engine->setPosition(0);
     m_engine->play();
+    if (m_mode == Mode::NoMedium)
+        return false;
     m_mode = Mode::Playing;
     if (m_engine->hasVideo())
         m_engine->showVideo(QFileInfo(m_fileName).fileName());
+    return m_mode != Mode::NoMedium;
 }
 
-void MediaPlayer::engineEvent(MediaEngine::Event event)
+void MediaPlayer::engineEvent(MediaEngine::Event event, const QString& text)
 {
     if (m_mode == Mode::NoMedium)
         return;
+    if (event == MediaEngine::Event::Failed) {
+        closeMedium();
+        emit failed(fileError(text));
+        return;
+    }
     // Either way the medium stays, stopped; only its end is announced.
     m_mode = Mode::Stopped;
     setButtons(true, false, false);
     if (event == MediaEngine::Event::Ended)
         emit mediumEnded();
+}
+
+QString MediaPlayer::fileError(const QString& text) const
+{
+    // The media layer's text seldom says which file it is about.
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_fileName), text);
 }
 
 void MediaPlayer::setButtons(bool play, bool pause, bool stop)

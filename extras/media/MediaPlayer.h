@@ -1,19 +1,19 @@
 #pragma once
 
 #include "extras/media/MediaEngine.h"
-#include "extras/media/MediaEngineLoader.h"
 
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <memory>
 
 class QAbstractButton;
 class QToolButton;
 
 // A small media player with the buttons Play, Pause and Stop. Every press of a
-// button first raises the click handler, which may clear doDefault to skip the
-// button's own action. The media engine is loaded on the first open.
+// button first raises clicked(), whose slot may call skipAction() to keep the
+// button's own action back. The media engine runs in the zorvex-media helper
+// process, started with the first open; a helper that hangs or breaks down
+// leaves the player as a failed open leaves it.
 class MediaPlayer : public QWidget
 {
     Q_OBJECT
@@ -25,7 +25,6 @@ public:
         btPause,
         btStop
     };
-    using ClickHandler = std::function<void(Button button, bool& doDefault)>;
 
     // What the player holds and does with it.
     enum class Mode
@@ -43,14 +42,18 @@ public:
     QString fileName() const;
 
     // Closes any open medium, then opens FileName and waits until it is loaded.
-    // Throws PlatformError with the media layer's text when it cannot be opened;
-    // the player then holds no medium and all its buttons are disabled.
+    // Throws PlatformError naming the file, with the media layer's text, when it
+    // cannot be opened; the player then holds no medium and all its buttons are
+    // disabled.
     void open();
 
-    void setClickHandler(ClickHandler handler);
+    // During clicked(): the button's own action is not carried out after it.
+    void skipAction() { m_doDefault = false; }
 
-    // Where open() looks for the media engine module when it first needs it.
-    void setEngineSearchPath(const QStringList& directories);
+    // The helper program the next open starts when none is running, and how
+    // long it may take to open a file (tests use stand-ins and short times).
+    void setHelperProgram(const QString& program);
+    void setOpenTimeout(int milliseconds) { m_openTimeoutMs = milliseconds; }
 
     Mode mode() const { return m_mode; }
     // Position and length of the medium in milliseconds; 0 without one.
@@ -59,8 +62,13 @@ public:
     QAbstractButton* button(Button which) const;
 
 signals:
+    // A press of an enabled button, raised before its action.
+    void clicked(MediaPlayer::Button button);
     // The medium has played to its end; the buttons are already set.
     void mediumEnded();
+    // The media engine broke down while the medium was loaded: the player
+    // holds no medium now. The text names the file.
+    void failed(const QString& text);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,17 +81,20 @@ private:
     void closeMedium();
     void press(Button which);
     void carryOut(Button which);
-    void play();
+    // Whether the medium plays now (the engine did not break down).
+    bool play();
+    QString fileError(const QString& text) const;
     void setButtons(bool play, bool pause, bool stop);
     void moveFocus(QObject* from, int step);
-    void engineEvent(MediaEngine::Event event);
+    void engineEvent(MediaEngine::Event event, const QString& text);
 
     QString m_fileName;
-    ClickHandler m_clickHandler;
+    bool m_doDefault = true;
+    int m_openTimeoutMs;
     std::array<QToolButton*, 3> m_buttons{};
     bool m_facesMade = false;
     bool m_focusHeld = false; // a button had the focus when all were disabled
     Mode m_mode = Mode::NoMedium;
-    MediaEngineLoader m_engineLoader;
+    QString m_helperProgram;
     std::unique_ptr<MediaEngine> m_engine;
 };

@@ -81,6 +81,22 @@ bool writeTune(const QString& path, int milliseconds)
     return writeFile(path, data);
 }
 
+bool writeLoopingTune(const QString& path)
+{
+    // Delta time 0, then 0xF1 (a MIDI time code quarter frame, which has no
+    // place in a file).
+    const QByteArray track("\x00\xf1\x00\x00", 4);
+    QByteArray data("MThd");
+    appendBe(data, 6, 4);
+    appendBe(data, 0, 2);
+    appendBe(data, 1, 2);
+    appendBe(data, 96, 2);
+    data.append("MTrk");
+    appendBe(data, track.size(), 4);
+    data.append(track);
+    return writeFile(path, data);
+}
+
 bool writeText(const QString& path)
 {
     return writeFile(path, "These are the numbers I would have picked.\n");

@@ -11,6 +11,10 @@ bool writeTone(const QString& path, int milliseconds);
 // A format 0 MIDI file with one note of the given length.
 bool writeTune(const QString& path, int milliseconds);
 
+// A MIDI file whose track starts with a status byte that GStreamer's MIDI
+// parser cannot size: it tries the same byte again for ever.
+bool writeLoopingTune(const QString& path);
+
 // A file that exists but holds no medium.
 bool writeText(const QString& path);
 

@@ -1,5 +1,4 @@
 #include "MediaFiles.h"
-#include "extras/media/MediaEngineLoader.h"
 #include "extras/media/MediaPlayer.h"
 #include "extras/media/MusicAccompaniment.h"
 #include "model/Entry.h"
@@ -27,7 +26,6 @@ struct Press
 {
     MediaPlayer::Button button;
     Mode mode;
-    bool doDefault;
     bool playEnabled;
     bool pauseEnabled;
     bool stopEnabled;
@@ -48,13 +46,16 @@ struct Rig
         label->setGeometry(524, 56, 45, 13);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         music = std::make_unique<MusicAccompaniment>(entry, *player, *label, dialog);
-        player->setClickHandler([this](MediaPlayer::Button button, bool& doDefault) {
-            presses.push_back({button, player->mode(), doDefault, enabled(MediaPlayer::btPlay),
+        // Direct, as the window connects it: the press waits for the slot.
+        QObject::connect(player, &MediaPlayer::clicked, player, [this](MediaPlayer::Button button) {
+            presses.push_back({button, player->mode(), enabled(MediaPlayer::btPlay),
                                enabled(MediaPlayer::btPause), enabled(MediaPlayer::btStop),
                                player->position()});
             if (skipActions)
-                doDefault = false;
+                player->skipAction();
         });
+        QObject::connect(player, &MediaPlayer::failed, player,
+                         [this](const QString& text) { failures << text; });
         window.show();
     }
 
@@ -83,6 +84,7 @@ struct Rig
     Entry entry;
     std::unique_ptr<MusicAccompaniment> music;
     std::vector<Press> presses;
+    QStringList failures;
     bool skipActions = false;
 };
 
@@ -110,10 +112,14 @@ private slots:
     void unchosenFileChangesNothing();
     void storedPathThatIsGone_data();
     void storedPathThatIsGone();
-    void engineThatCannotBeLoaded_data();
-    void engineThatCannotBeLoaded();
+    void helperThatFailsToOpen_data();
+    void helperThatFailsToOpen();
+    void decoderThatLoopsForEver();
+    void helperThatCrashesWhileLoaded();
 
 private:
+    QString writeHelper(const char* name, const char* script);
+    static QString chooseFailing(Rig& rig, const QString& file);
     QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
 
     QTemporaryDir m_dir;
@@ -127,6 +133,7 @@ void MusicAccompanimentTest::initTestCase()
     QVERIFY(MediaFiles::writeTone(path("<b>tone.wav"), 300));
     QVERIFY(MediaFiles::writeTune(path("tune.mid"), 300));
     QVERIFY(MediaFiles::writeText(path("notes.mid")));
+    QVERIFY(MediaFiles::writeLoopingTune(path("loops.mid")));
 }
 
 void MusicAccompanimentTest::loadingShowsPlayerAndPath_data()
@@ -205,7 +212,6 @@ void MusicAccompanimentTest::pressesRaiseHandlerBeforeAction()
     for (qsizetype i = 0; i < clicks.size(); ++i) {
         QCOMPARE(int(rig.presses[i].button), clicks[i]);
         QCOMPARE(rig.presses[i].mode, modesSeen[i]);
-        QVERIFY(rig.presses[i].doDefault);
     }
     QCOMPARE(rig.player->mode(), modeAfter);
     QCOMPARE(rig.buttons(), buttonsAfter);
@@ -417,42 +423,30 @@ void MusicAccompanimentTest::storedPathThatIsGone()
     QCOMPARE(rig.labelRight(), 569);
 }
 
-void MusicAccompanimentTest::engineThatCannotBeLoaded_data()
+void MusicAccompanimentTest::helperThatFailsToOpen_data()
 {
-    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("helper");
     QTest::addColumn<QString>("reason");
-    const QString name = MediaEngineLoader::moduleFileName();
 
-    QTest::newRow("no module") << QString() << QString();
-    QTest::newRow("not a library") << QStringLiteral("text") << QString();
-    // A real library that lacks the engine's entry point.
-    QTest::newRow("no entry point")
-        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6")
-        << QString::fromLatin1(MediaEngineFactoryName);
+    QTest::newRow("no helper") << path("no such helper")
+                               << path("no such helper") + QStringLiteral(" cannot be started");
+    QTest::newRow("helper that ends at once")
+        << writeHelper("ends", "exit 3") << QStringLiteral("ended");
+    // A decoder stand-in that never answers: the window takes it down.
+    QTest::newRow("helper that never answers")
+        << writeHelper("silent", "exec sleep 600") << QStringLiteral("did not answer in time");
 }
 
-void MusicAccompanimentTest::engineThatCannotBeLoaded()
+void MusicAccompanimentTest::helperThatFailsToOpen()
 {
-    QFETCH(QString, module);
+    QFETCH(QString, helper);
     QFETCH(QString, reason);
-    QTemporaryDir engines;
-    QVERIFY(engines.isValid());
-    const QString modulePath = QDir(engines.path()).filePath(MediaEngineLoader::moduleFileName());
-    if (module == QStringLiteral("text"))
-        QVERIFY(MediaFiles::writeText(modulePath));
-    else if (!module.isEmpty())
-        QVERIFY(QFile::link(module, modulePath));
-
     Rig rig;
-    rig.player->setEngineSearchPath({engines.path()});
-    QString text;
-    try {
-        rig.choose(path("tone.wav"));
-    } catch (const PlatformError& error) {
-        text = QString::fromStdString(error.what());
-    }
-    QVERIFY2(text.contains(MediaEngineLoader::moduleFileName()), qPrintable(text));
-    QVERIFY2(text.contains(engines.path()), qPrintable(text));
+    rig.player->setHelperProgram(helper);
+    rig.player->setOpenTimeout(500);
+    const QString text = chooseFailing(rig, path("tone.wav"));
+
+    QVERIFY2(text.startsWith(path("tone.wav") + QStringLiteral(": ")), qPrintable(text));
     QVERIFY2(text.contains(reason), qPrintable(text));
     QVERIFY(rig.player->isEnabled());
     QVERIFY(rig.player->isVisible());
@@ -462,11 +456,85 @@ void MusicAccompanimentTest::engineThatCannotBeLoaded()
     rig.click(MediaPlayer::btPlay);
     QVERIFY(rig.presses.empty());
 
-    // Once the module is where it should be, the same player opens the file.
-    rig.player->setEngineSearchPath(MediaEngineLoader::defaultSearchPath());
+    // With the real helper the same player opens the file.
+    rig.player->setHelperProgram(qEnvironmentVariable("ZORVEX_MEDIA_HELPER"));
+    rig.player->setOpenTimeout(15000);
     rig.choose(path("tone.wav"));
     QCOMPARE(rig.player->mode(), Mode::Stopped);
     QCOMPARE(rig.buttons(), QStringLiteral("P--"));
+}
+
+void MusicAccompanimentTest::decoderThatLoopsForEver()
+{
+    // GStreamer's MIDI parser never gets past this track, and the pipeline
+    // cannot be torn down while it loops: the helper is killed.
+    Rig rig;
+    rig.choose(path("tone.wav"));
+    rig.player->setOpenTimeout(4000);
+    const QString text = chooseFailing(rig, path("loops.mid"));
+
+    QVERIFY2(text.startsWith(path("loops.mid") + QStringLiteral(": ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("did not answer in time")), qPrintable(text));
+    QCOMPARE(rig.player->mode(), Mode::NoMedium);
+    QCOMPARE(rig.buttons(), QStringLiteral("---"));
+    QCOMPARE(rig.label->text(), path("tone.wav"));
+    QCOMPARE(QString::fromStdString(rig.entry.MusicFileName), path("loops.mid"));
+
+    // A new helper plays the next file.
+    rig.player->setOpenTimeout(15000);
+    rig.choose(path("tune.mid"));
+    QCOMPARE(rig.player->mode(), Mode::Stopped);
+    rig.click(MediaPlayer::btPlay);
+    QCOMPARE(rig.player->mode(), Mode::Playing);
+}
+
+void MusicAccompanimentTest::helperThatCrashesWhileLoaded()
+{
+    // Answers the open as the real helper would, then dies at the next request.
+    const QString helper = writeHelper(
+        "crashes", "read request\n"
+                   "echo '{\"id\":1,\"canPlay\":true,\"atEnd\":false,\"position\":0,"
+                   "\"duration\":300,\"hasVideo\":false}'\n"
+                   "read request\n"
+                   "kill -SEGV $$");
+    Rig rig;
+    rig.player->setHelperProgram(helper);
+    rig.choose(path("tone.wav"));
+    QCOMPARE(rig.buttons(), QStringLiteral("P--"));
+
+    rig.click(MediaPlayer::btPlay);
+    // The draw came first; the failure then leaves the player as a failed open.
+    QCOMPARE(rig.presses.size(), size_t(1));
+    QCOMPARE(rig.failures.size(), 1);
+    QVERIFY2(rig.failures.first().startsWith(path("tone.wav") + QStringLiteral(": ")),
+             qPrintable(rig.failures.first()));
+    QCOMPARE(rig.player->mode(), Mode::NoMedium);
+    QCOMPARE(rig.buttons(), QStringLiteral("---"));
+    QVERIFY(rig.player->isVisible());
+}
+
+QString MusicAccompanimentTest::writeHelper(const char* name, const char* script)
+{
+    const QString file = path(name);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return file;
+    out.write("#!/bin/sh\n");
+    out.write(script);
+    out.write("\n");
+    out.close();
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return file;
+}
+
+QString MusicAccompanimentTest::chooseFailing(Rig& rig, const QString& file)
+{
+    try {
+        rig.choose(file);
+    } catch (const PlatformError& error) {
+        return QString::fromStdString(error.what());
+    }
+    return QString();
 }
 
 int main(int argc, char** argv)

@@ -8,26 +8,27 @@ class QAudioOutput;
 class QMediaPlayer;
 class QVideoWidget;
 
-// The media engine over Qt Multimedia: a QMediaPlayer with a QAudioOutput, and
-// a QVideoWidget in a top-level window of its own for videos.
-class QtMediaEngine : public MediaEngine
+// The media engine over Qt Multimedia, run in the zorvex-media helper process: a
+// QMediaPlayer with a QAudioOutput, and a QVideoWidget in a top-level window of
+// its own for videos.
+class MultimediaEngine : public MediaEngine
 {
 public:
-    QtMediaEngine();
-    ~QtMediaEngine() override;
+    MultimediaEngine();
+    ~MultimediaEngine() override;
 
     QString open(const QString& path, int timeoutMs) override;
     void close() override;
 
-    bool canPlay() const override;
-    bool atEnd() const override;
+    bool canPlay() override;
+    bool atEnd() override;
     void play() override;
     void pause() override;
     void setPosition(qint64 position) override;
-    qint64 position() const override;
-    qint64 duration() const override;
+    qint64 position() override;
+    qint64 duration() override;
 
-    bool hasVideo() const override;
+    bool hasVideo() override;
     void showVideo(const QString& title) override;
 
     void setEventHandler(EventHandler handler) override;

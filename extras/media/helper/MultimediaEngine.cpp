@@ -1,4 +1,4 @@
-#include "extras/media/engine/QtMediaEngine.h"
+#include "extras/media/helper/MultimediaEngine.h"
 
 #include <QAudioOutput>
 #include <QEventLoop>
@@ -18,15 +18,15 @@ bool isLoaded(QMediaPlayer::MediaStatus status)
 
 } // namespace
 
-QtMediaEngine::QtMediaEngine() = default;
+MultimediaEngine::MultimediaEngine() = default;
 
-QtMediaEngine::~QtMediaEngine()
+MultimediaEngine::~MultimediaEngine()
 {
     m_eventHandler = nullptr;
     close();
 }
 
-void QtMediaEngine::makePlayer()
+void MultimediaEngine::makePlayer()
 {
     if (!m_audioOutput) {
         m_audioOutput = std::make_unique<QAudioOutput>();
@@ -40,7 +40,7 @@ void QtMediaEngine::makePlayer()
                      [this](QMediaPlayer::MediaStatus status) { mediaStatusChanged(status); });
 }
 
-void QtMediaEngine::close()
+void MultimediaEngine::close()
 {
     m_loaded = false;
     if (!m_player)
@@ -54,7 +54,7 @@ void QtMediaEngine::close()
     m_player.reset();
 }
 
-QString QtMediaEngine::open(const QString& path, int timeoutMs)
+QString MultimediaEngine::open(const QString& path, int timeoutMs)
 {
     close();
     makePlayer();
@@ -104,12 +104,12 @@ QString QtMediaEngine::open(const QString& path, int timeoutMs)
     return error;
 }
 
-bool QtMediaEngine::canPlay() const
+bool MultimediaEngine::canPlay()
 {
     return m_player && m_player->isAvailable();
 }
 
-bool QtMediaEngine::atEnd() const
+bool MultimediaEngine::atEnd()
 {
     if (!m_player)
         return false;
@@ -118,40 +118,40 @@ bool QtMediaEngine::atEnd() const
            (length > 0 && m_player->position() >= length);
 }
 
-void QtMediaEngine::play()
+void MultimediaEngine::play()
 {
     if (m_player)
         m_player->play();
 }
 
-void QtMediaEngine::pause()
+void MultimediaEngine::pause()
 {
     if (m_player)
         m_player->pause();
 }
 
-void QtMediaEngine::setPosition(qint64 position)
+void MultimediaEngine::setPosition(qint64 position)
 {
     if (m_player)
         m_player->setPosition(position);
 }
 
-qint64 QtMediaEngine::position() const
+qint64 MultimediaEngine::position()
 {
     return m_player ? m_player->position() : 0;
 }
 
-qint64 QtMediaEngine::duration() const
+qint64 MultimediaEngine::duration()
 {
     return m_player ? m_player->duration() : 0;
 }
 
-bool QtMediaEngine::hasVideo() const
+bool MultimediaEngine::hasVideo()
 {
     return m_player && m_player->hasVideo();
 }
 
-void QtMediaEngine::showVideo(const QString& title)
+void MultimediaEngine::showVideo(const QString& title)
 {
     if (!m_videoWindow)
         return;
@@ -160,17 +160,17 @@ void QtMediaEngine::showVideo(const QString& title)
     m_videoWindow->raise();
 }
 
-void QtMediaEngine::setEventHandler(EventHandler handler)
+void MultimediaEngine::setEventHandler(EventHandler handler)
 {
     m_eventHandler = std::move(handler);
 }
 
-void QtMediaEngine::mediaStatusChanged(int status)
+void MultimediaEngine::mediaStatusChanged(int status)
 {
     if (m_opening || !m_loaded || !m_eventHandler)
         return;
     if (status == QMediaPlayer::EndOfMedia)
-        m_eventHandler(Event::Ended);
+        m_eventHandler(Event::Ended, {});
     else if (status == QMediaPlayer::InvalidMedia)
-        m_eventHandler(Event::Broken);
+        m_eventHandler(Event::Broken, {});
 }

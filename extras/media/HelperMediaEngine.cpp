@@ -1,0 +1,270 @@
+#include "extras/media/HelperMediaEngine.h"
+
+#include "extras/media/MediaProtocol.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonValue>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Of the time an open may take, the helper's own open gives up earlier, so
+// that it can still answer; the rest covers its start and the teardown of a
+// medium that failed.
+int helperOpenTimeout(int timeoutMs)
+{
+    return timeoutMs - std::min(5000, timeoutMs / 3);
+}
+constexpr int EndTimeoutMs = 1000;
+
+QString noAnswer()
+{
+    return QStringLiteral("The media helper did not answer in time and was stopped");
+}
+
+} // namespace
+
+HelperMediaEngine::HelperMediaEngine(QString program) : m_program(std::move(program)) {}
+
+HelperMediaEngine::~HelperMediaEngine()
+{
+    m_eventHandler = nullptr;
+    if (!m_process || m_process->state() == QProcess::NotRunning)
+        return;
+    // The end of its input closes the medium and ends the helper.
+    m_process->disconnect(this);
+    m_process->closeWriteChannel();
+    if (!m_process->waitForFinished(EndTimeoutMs)) {
+        m_process->kill();
+        m_process->waitForFinished(EndTimeoutMs);
+    }
+}
+
+QString HelperMediaEngine::defaultProgram()
+{
+    const QString given = qEnvironmentVariable("ZORVEX_MEDIA_HELPER");
+    if (!given.isEmpty())
+        return given;
+    // Where the installation puts it, relative to the installed program.
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/" ZORVEX_MEDIA_HELPER_FROM_PROGRAM "/zorvex-media"));
+}
+
+bool HelperMediaEngine::start()
+{
+    if (m_process && m_process->state() == QProcess::Running)
+        return true;
+    m_process = std::make_unique<QProcess>();
+    m_process->setProgram(m_program);
+    // Its messages (GStreamer's warnings) go where the window's go.
+    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    connect(m_process.get(), &QProcess::readyReadStandardOutput, this,
+            &HelperMediaEngine::readAnswers);
+    connect(m_process.get(), &QProcess::finished, this, &HelperMediaEngine::helperEnded);
+    m_process->start();
+    if (m_process->waitForStarted()) {
+        m_failure.clear();
+        return true;
+    }
+    m_failure = QStringLiteral("The media helper %1 cannot be started: %2")
+                    .arg(QDir::toNativeSeparators(m_program), m_process->errorString());
+    m_process.reset();
+    return false;
+}
+
+std::optional<QJsonObject> HelperMediaEngine::request(const QString& op, QJsonObject arguments,
+                                                      int timeoutMs)
+{
+    if (!start())
+        return std::nullopt;
+    const int id = ++m_lastId;
+    arguments.insert(QStringLiteral("id"), id);
+    arguments.insert(QStringLiteral("op"), op);
+    m_answer.reset();
+    m_process->write(MediaProtocol::encode(arguments));
+
+    // The window goes on painting meanwhile, as it did while an engine in the
+    // window's own process opened a file; input waits.
+    m_waiting = true;
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(m_process.get(), &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
+    connect(m_process.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+    while (!m_answer || m_answer->value(QStringLiteral("id")).toInt() != id) {
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (m_process->state() != QProcess::Running) {
+            m_waiting = false;
+            stop(QStringLiteral("The media helper ended while it was working"));
+            return std::nullopt;
+        }
+        if (left <= 0) {
+            m_waiting = false;
+            stop(noAnswer());
+            return std::nullopt;
+        }
+        timer.start(int(left));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    m_waiting = false;
+    if (!m_events.isEmpty())
+        QTimer::singleShot(0, this, &HelperMediaEngine::deliverEvents);
+    m_state = *m_answer;
+    return m_answer;
+}
+
+std::optional<QJsonObject> HelperMediaEngine::command(const QString& op, QJsonObject arguments)
+{
+    if (!m_loaded)
+        return std::nullopt;
+    auto answer = request(op, std::move(arguments), m_answerTimeoutMs);
+    if (!answer && m_loaded) {
+        m_loaded = false;
+        if (m_eventHandler)
+            m_eventHandler(Event::Failed, m_failure);
+    }
+    return answer;
+}
+
+void HelperMediaEngine::stop(const QString& reason)
+{
+    m_failure = reason;
+    if (m_process) {
+        m_process->disconnect(this);
+        m_process->kill();
+        m_process->waitForFinished(EndTimeoutMs);
+        m_process.reset();
+    }
+}
+
+void HelperMediaEngine::readAnswers()
+{
+    while (m_process && m_process->canReadLine()) {
+        const auto message = MediaProtocol::decode(m_process->readLine());
+        if (!message)
+            continue;
+        if (message->contains(QStringLiteral("id"))) {
+            m_answer = *message;
+            continue;
+        }
+        const QString event = message->value(QStringLiteral("event")).toString();
+        if (event == QStringLiteral("ended"))
+            m_events << Event::Ended;
+        else if (event == QStringLiteral("broken"))
+            m_events << Event::Broken;
+    }
+    if (!m_waiting && !m_events.isEmpty())
+        deliverEvents();
+}
+
+void HelperMediaEngine::deliverEvents()
+{
+    // Never while a request waits for its answer: the player hears of events
+    // between its calls only.
+    if (m_waiting)
+        return;
+    const QList<Event> events = std::exchange(m_events, {});
+    for (Event event : events) {
+        if (m_loaded && m_eventHandler)
+            m_eventHandler(event, {});
+    }
+}
+
+void HelperMediaEngine::helperEnded()
+{
+    // A request that waits sees the end itself.
+    if (m_waiting)
+        return;
+    const bool crashed = m_process && m_process->exitStatus() == QProcess::CrashExit;
+    stop(crashed ? QStringLiteral("The media helper crashed")
+                 : QStringLiteral("The media helper ended unexpectedly"));
+    if (m_loaded) {
+        m_loaded = false;
+        if (m_eventHandler)
+            m_eventHandler(Event::Failed, m_failure);
+    }
+}
+
+QString HelperMediaEngine::open(const QString& path, int timeoutMs)
+{
+    m_loaded = false;
+    m_events.clear();
+    const auto answer = request(QStringLiteral("open"),
+                                {{QStringLiteral("path"), path},
+                                 {QStringLiteral("timeout"), helperOpenTimeout(timeoutMs)}},
+                                timeoutMs);
+    if (!answer)
+        return m_failure;
+    const QString error = answer->value(QStringLiteral("error")).toString();
+    m_loaded = error.isEmpty();
+    return error;
+}
+
+void HelperMediaEngine::close()
+{
+    m_events.clear();
+    if (!m_loaded)
+        return;
+    command(QStringLiteral("close"));
+    m_loaded = false;
+}
+
+bool HelperMediaEngine::canPlay()
+{
+    return m_loaded && m_state.value(QStringLiteral("canPlay")).toBool();
+}
+
+bool HelperMediaEngine::atEnd()
+{
+    const auto answer = command(QStringLiteral("state"));
+    return answer && answer->value(QStringLiteral("atEnd")).toBool();
+}
+
+void HelperMediaEngine::play()
+{
+    command(QStringLiteral("play"));
+}
+
+void HelperMediaEngine::pause()
+{
+    command(QStringLiteral("pause"));
+}
+
+void HelperMediaEngine::setPosition(qint64 position)
+{
+    command(QStringLiteral("setPosition"), {{QStringLiteral("position"), position}});
+}
+
+qint64 HelperMediaEngine::position()
+{
+    const auto answer = command(QStringLiteral("state"));
+    return answer ? answer->value(QStringLiteral("position")).toInteger() : 0;
+}
+
+qint64 HelperMediaEngine::duration()
+{
+    const auto answer = command(QStringLiteral("state"));
+    return answer ? answer->value(QStringLiteral("duration")).toInteger() : 0;
+}
+
+bool HelperMediaEngine::hasVideo()
+{
+    return m_loaded && m_state.value(QStringLiteral("hasVideo")).toBool();
+}
+
+void HelperMediaEngine::showVideo(const QString& title)
+{
+    command(QStringLiteral("showVideo"), {{QStringLiteral("title"), title}});
+}
+
+void HelperMediaEngine::setEventHandler(EventHandler handler)
+{
+    m_eventHandler = std::move(handler);
+}
