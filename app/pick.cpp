@@ -10,12 +10,13 @@ int main(int argc, char** argv)
     // ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName("Belvane_Works");
-    QCoreApplication::setApplicationName("Zorvex");
-
+    // Taken before Qt sees them: Qt removes the arguments it handles itself.
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << PickMessages::argument(argv[i]);
+
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName("Belvane_Works");
+    QCoreApplication::setApplicationName("Zorvex");
     return PickCommandLine().run(args);
 }

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -214,6 +215,40 @@ private slots:
         QVERIFY(form.entry().LottoFileName.empty());
         QVERIFY(savedSetupKeys().isEmpty());
         QCOMPARE(readFile(path("locked/picks.lot")), FiveGames);
+    }
+
+    // A FIFO picked in Open Lotto or Save above As...: an error box naming it,
+    // the window goes on (it would hang in open() otherwise) and nothing changes.
+    void fifoIsRefusedByBothDialogs()
+    {
+        const QString fifo = path("pipe.lot");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        AnsweredDialog open;
+        open.confirm(fifo.toStdString());
+        AnsweredDialog save;
+        save.confirm(fifo.toStdString());
+        TForm1 form({.openLotto = &open, .saveLotto = &save});
+        QVERIFY(showAndPaint(form));
+        form.Spin1Click();
+        const QStringList before = fieldTexts(form);
+        const QString firstGame = gameRow(form, 1).join(' ');
+
+        ShownErrors errors;
+        form.OpenLotClick();
+        form.SaveAs1Click();
+        QCOMPARE(errors.texts.size(), 2);
+        for (const QString& text : errors.texts) {
+            QVERIFY2(text.contains(fifo), qPrintable(text));
+            QVERIFY2(text.contains("named pipe (FIFO)"), qPrintable(text));
+        }
+        QVERIFY(form.entry().LottoFileName.empty());
+        QCOMPARE(fieldTexts(form), before);
+        QCOMPARE(gameRow(form, 1).join(' '), firstGame);
+        QVERIFY(savedSetupKeys().isEmpty());
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QFile::remove(fifo);
     }
 
     void throughTheRealFileDialogs()
