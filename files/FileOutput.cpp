@@ -41,24 +41,51 @@ std::string baseNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Where a dangling symbolic link points: the path its links lead to, followed
-// by hand since the system will not resolve a link to nothing.
+// Where the symbolic link at path points, resolved against the link's folder;
+// nothing when path is no link (or cannot be read).
+std::optional<std::string> linkTarget(const std::string& path)
+{
+    struct stat st = {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    std::string link(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n < 0)
+        return std::nullopt;
+    link.resize(std::size_t(n));
+    return link.starts_with('/') ? link : directoryOf(path) + '/' + link;
+}
+
+// Where a dangling symbolic link points: followed by hand, since the system
+// will not resolve a link to nothing.
 Result danglingTarget(std::string path, std::string& target)
 {
     for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-        struct stat st = {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        const std::optional<std::string> next = linkTarget(path);
+        if (!next) {
             target = path;
             return {};
         }
-        std::string link(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-        if (n < 0)
-            return systemFailure(errno);
-        link.resize(std::size_t(n));
-        path = link.starts_with('/') ? link : directoryOf(path) + '/' + link;
+        path = *next;
     }
     return systemFailure(ELOOP);
+}
+
+// True when path, or a link on the way, names a descriptor the process holds
+// open (/dev/stdout, /dev/fd/N, /proc/self/fd/N): that descriptor's file is
+// written into, as a shell redirect does, not replaced by another file.
+bool namesOpenDescriptor(std::string path)
+{
+    for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+        if (path.starts_with("/dev/fd/") ||
+            (path.starts_with("/proc/") && path.find("/fd/") != std::string::npos))
+            return true;
+        const std::optional<std::string> next = linkTarget(path);
+        if (!next)
+            return false;
+        path = *next;
+    }
+    return false;
 }
 
 bool isLink(const std::string& path)
@@ -76,10 +103,11 @@ int openRetrying(const char* path, int flags, mode_t mode = 0)
     return fd;
 }
 
-// Writes into the existing node itself (a FIFO, a device).
+// Writes into the existing node itself (a FIFO, a device, an open descriptor's
+// file, which is emptied first as ">" does).
 Result writeInto(const std::string& path, std::string_view bytes)
 {
-    const int fd = openRetrying(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = openRetrying(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return systemFailure(errno);
     Result r = writeDescriptor(fd, bytes);
@@ -156,6 +184,8 @@ Result write(const std::string& path, std::string_view bytes, Target target)
         const Result followed = danglingTarget(path, created);
         return followed.ok ? replaceRegular(created, bytes, std::nullopt) : followed;
     }
+    if (S_ISREG(st.st_mode) && target == Target::AnyNode && namesOpenDescriptor(path))
+        return writeInto(path, bytes);
     if (S_ISREG(st.st_mode)) {
         // The link's target is replaced, and the link keeps pointing at it.
         char* real = ::realpath(path.c_str(), nullptr);

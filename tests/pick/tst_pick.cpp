@@ -143,6 +143,7 @@ private slots:
     void outputIntoNodes_data();
     void outputIntoNodes();
     void outputToFullDevice();
+    void outputToStandardOutputByName();
     void standardOutputFailure();
     void fileSizeLimit_data();
     void fileSizeLimit();
@@ -650,6 +651,29 @@ void TestPick::outputToFullDevice()
     struct stat st = {};
     QCOMPARE(::stat(path.c_str(), &st), 0);
     QVERIFY(S_ISCHR(st.st_mode));
+}
+
+// /dev/stdout is written into whether standard output is a pipe or a file: the
+// file the caller opened is not replaced behind its back.
+void TestPick::outputToStandardOutputByName()
+{
+    Pick pick;
+    const Run piped = pick.run(PowerBallArgs + QStringList{"--output", "/dev/stdout"});
+    QCOMPARE(piped.exitCode, 0);
+    QCOMPARE(piped.out, PowerBallGrid);
+
+    const QString file = pick.work("out.txt");
+    QVERIFY(writeBytes(file, "older and longer than the grid " + PowerBallGrid));
+    struct stat before = {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &before), 0);
+    Start start;
+    start.outputFile = file;
+    const Run toFile = pick.run(PowerBallArgs + QStringList{"--output", "/dev/stdout"}, start);
+    QCOMPARE(toFile.exitCode, 0);
+    QCOMPARE(fileBytes(file), PowerBallGrid);
+    struct stat after = {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
 }
 
 void TestPick::standardOutputFailure()
