@@ -120,7 +120,8 @@ Result writeInto(const std::string& path, std::string_view bytes)
 int createTemporary(const std::string& path, std::string& tempPath)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = directoryOf(path) + "/." + baseNameOf(path) + '.' +
+        // Cut so that the temporary name stays within the longest name allowed.
+        tempPath = directoryOf(path) + "/." + baseNameOf(path).substr(0, 200) + '.' +
                    std::to_string(QRandomGenerator::global()->generate()) + ".tmp";
         // 0666 under the umask, as a new file of the shell or of fopen gets.
         const int fd = openRetrying(tempPath.c_str(),
@@ -140,8 +141,11 @@ Result replaceRegular(const std::string& path, std::string_view bytes,
     if (fd < 0)
         return systemFailure(errno);
     Result r;
-    if (old)
+    if (old) {
+        // The file keeps its owner where the system allows it, and its mode.
+        [[maybe_unused]] const int owned = ::fchown(fd, old->st_uid, old->st_gid);
         ::fchmod(fd, old->st_mode & 07777);
+    }
     r = writeDescriptor(fd, bytes);
     if (r.ok && ::fdatasync(fd) != 0)
         r = systemFailure(errno);

@@ -57,6 +57,7 @@ private slots:
     void windowWritesOnlyRegularFiles();
     void linkToRegularFileKeepsLinkAndMode();
     void newFileHonoursUmask();
+    void longestNameAndOwnerKept();
     void companionWritesIntoNodes();
     void companionFailuresKeepTheNode();
     void danglingLink();
@@ -212,6 +213,27 @@ void TestFileIo::newFileHonoursUmask()
     ::umask(old);
     QVERIFY2(r.ok, r.reason.c_str());
     QCOMPARE(modeOf(path("new.lot")) & 07777, mode_t(0640));
+}
+
+// A name of 255 bytes leaves no room beside it for a longer temporary name;
+// as root, the replaced file keeps its owner.
+void TestFileIo::longestNameAndOwnerKept()
+{
+    const std::string file = stdPath(m_dir->path()) + '/' + std::string(251, 'n') + ".lot";
+    QVERIFY(writeBytes(QString::fromStdString(file), QByteArray::fromStdString(Old)));
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QCOMPARE(::chown(file.c_str(), 4321, 4321), 0);
+
+    const FileOutput::Result r = FileOutput::write(file, Lotto, FileOutput::Target::RegularFiles);
+    QVERIFY2(r.ok, r.reason.c_str());
+    QCOMPARE(fileBytes(QString::fromStdString(file)), QByteArray::fromStdString(Lotto));
+    if (!root)
+        QSKIP("the owner of a file can only be given away as root");
+    struct stat st = {};
+    QCOMPARE(::stat(file.c_str(), &st), 0);
+    QCOMPARE(st.st_uid, uid_t(4321));
+    QCOMPARE(st.st_gid, gid_t(4321));
 }
 
 // A FIFO or a device is written into, as a shell redirect does, and stays what it is.
