@@ -52,17 +52,23 @@ Result readDescriptor(int fd)
     return r;
 }
 
-Result read(const std::string& path, Accept accept)
+namespace {
+
+// Opens path for reading, or returns -1 with the failure in `refusal`.
+int openFor(const std::string& path, Accept accept, Result& refusal)
 {
     // The kind is looked at before anything is opened: opening a FIFO for
     // reading waits for a writer, and opening some devices has effects of its own.
     struct stat st = {};
     if (::stat(path.c_str(), &st) != 0) {
         const int error = errno;
-        return failure(Result::CannotOpen, systemReason(error));
+        refusal = failure(Result::CannotOpen, systemReason(error));
+        return -1;
     }
-    if (accept == Accept::RegularFiles && !S_ISREG(st.st_mode))
-        return refusedKind(st.st_mode);
+    if (accept == Accept::RegularFiles && !S_ISREG(st.st_mode)) {
+        refusal = refusedKind(st.st_mode);
+        return -1;
+    }
 
     int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
     if (accept == Accept::RegularFiles)
@@ -73,14 +79,36 @@ Result read(const std::string& path, Accept accept)
     while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         const int error = errno;
-        return failure(Result::CannotOpen, systemReason(error));
+        refusal = failure(Result::CannotOpen, systemReason(error));
+        return -1;
     }
     if (accept == Accept::RegularFiles && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
         ::close(fd);
-        return refusedKind(st.st_mode);
+        refusal = refusedKind(st.st_mode);
+        return -1;
     }
+    return fd;
+}
+
+} // namespace
+
+Result read(const std::string& path, Accept accept)
+{
+    Result refusal;
+    const int fd = openFor(path, accept, refusal);
+    if (fd < 0)
+        return refusal;
     Result r = readDescriptor(fd);
     ::close(fd);
+    return r;
+}
+
+Result checkRegular(const std::string& path)
+{
+    Result r;
+    const int fd = openFor(path, Accept::RegularFiles, r);
+    if (fd >= 0)
+        ::close(fd);
     return r;
 }
 

@@ -30,6 +30,11 @@ struct Result
 
 Result read(const std::string& path, Accept accept);
 
+// Whether path is a regular file that opens for reading, found as read() with
+// RegularFiles finds it (Read, CannotOpen or NotAFile); nothing is read, and
+// nothing else is opened for reading.
+Result checkRegular(const std::string& path);
+
 // Reads an open descriptor (standard input) by the same rules; it stays open.
 Result readDescriptor(int fd);
 

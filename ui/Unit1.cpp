@@ -1,12 +1,12 @@
 #include "ui/Unit1.h"
 
-#include "extras/media/MusicAccompaniment.h"
 #include "files/FileCommands.h"
 #include "files/SavedSetup.h"
 #include "model/DrawClock.h"
 #include "model/Template.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/MenuBarStyle.h"
+#include "ui/MusicAccompaniment.h"
 #include "ui/ShortcutKeeper.h"
 #include "ui/Unit3.h"
 #include "ui/WindowFileDialog.h"

@@ -2,6 +2,7 @@
 #include "extras/media/MediaPlayer.h"
 #include "files/SavedSetup.h"
 #include "support/AnsweredDialog.h"
+#include "support/FileNodes.h"
 #include "support/SavedSetupStore.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Unit1.h"
@@ -48,6 +49,7 @@ private slots:
 
     void buttonPressDrawsBeforeItsAction();
     void storedPathThatIsNotMedia();
+    void storedPathThatIsAFifo();
     void longPathIsShortenedBesideTheFields();
     void openingKeepsTheFocusAndTheView();
 
@@ -132,6 +134,27 @@ void MediaWindowTest::storedPathThatIsNotMedia()
     auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");
     QVERIFY(!player->isVisible());
     QVERIFY(!player->isEnabled());
+    QCOMPARE(player->mode(), Mode::NoMedium);
+    QCOMPARE(form.findChild<QLabel*>("Label5")->text(), QStringLiteral("No Music"));
+}
+
+void MediaWindowTest::storedPathThatIsAFifo()
+{
+    const QString fifo = path("tune.fifo");
+    ZORVEX_MAKE_NODE("fifo", fifo.toStdString());
+    SavedSetup::StoreSetup("4 7 45 1 2 1/02/2026", fifo.toStdString());
+
+    // The window is built and shown: nothing waits for a writer of the FIFO.
+    TForm1 form;
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.first().contains(fifo) && m_errors.first().contains("named pipe"),
+             qPrintable(m_errors.first()));
+    QCOMPARE(form.entry().GamesPerEntry, 1);
+    QCOMPARE(form.entry().DrawsPerGame, 1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");
+    QVERIFY(!player->isVisible());
     QCOMPARE(player->mode(), Mode::NoMedium);
     QCOMPARE(form.findChild<QLabel*>("Label5")->text(), QStringLiteral("No Music"));
 }

@@ -1,9 +1,10 @@
 #include "MediaFiles.h"
 #include "extras/media/MediaPlayer.h"
-#include "extras/media/MusicAccompaniment.h"
 #include "model/Entry.h"
 #include "model/PlatformError.h"
 #include "support/AnsweredDialog.h"
+#include "support/FileNodes.h"
+#include "ui/MusicAccompaniment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -110,6 +111,10 @@ private slots:
     void notMediaGivesErrorAndHoldsNothing();
     void unchosenFileChangesNothing_data();
     void unchosenFileChangesNothing();
+    void chosenNodeThatIsNotAFile_data();
+    void chosenNodeThatIsNotAFile();
+    void storedNodeThatIsNotAFile_data();
+    void storedNodeThatIsNotAFile();
     void storedPathThatIsGone_data();
     void storedPathThatIsGone();
     void helperThatFailsToOpen_data();
@@ -401,6 +406,57 @@ void MusicAccompanimentTest::unchosenFileChangesNothing()
     QCOMPARE(rig.label->text(), path("tone.wav"));
 }
 
+void MusicAccompanimentTest::chosenNodeThatIsNotAFile_data()
+{
+    addUnreadableNodeRows();
+}
+
+void MusicAccompanimentTest::chosenNodeThatIsNotAFile()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, said);
+    const QString chosen = path("chosen ") + QString::fromLatin1(QTest::currentDataTag());
+    ZORVEX_MAKE_NODE(node, chosen.toStdString());
+    Rig rig;
+    rig.choose(path("tone.wav"));
+    rig.click(MediaPlayer::btPlay);
+
+    // Never opened for reading: a FIFO would wait for a writer for ever.
+    const QString text = chooseFailing(rig, chosen);
+    QVERIFY2(text.contains(chosen) && text.contains(said), qPrintable(text));
+    QCOMPARE(QString::fromStdString(rig.entry.MusicFileName), path("tone.wav"));
+    QCOMPARE(rig.player->fileName(), path("tone.wav"));
+    QCOMPARE(rig.player->mode(), Mode::Playing);
+    QCOMPARE(rig.label->text(), path("tone.wav"));
+}
+
+void MusicAccompanimentTest::storedNodeThatIsNotAFile_data()
+{
+    addUnreadableNodeRows();
+}
+
+void MusicAccompanimentTest::storedNodeThatIsNotAFile()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, said);
+    const QString stored = path("stored ") + QString::fromLatin1(QTest::currentDataTag());
+    ZORVEX_MAKE_NODE(node, stored.toStdString());
+    Rig rig;
+    rig.entry.MusicFileName = stored.toStdString();
+
+    QString text;
+    try {
+        rig.music->loadMusic();
+    } catch (const PlatformError& error) {
+        text = QString::fromStdString(error.what());
+    }
+    QVERIFY2(text.contains(stored) && text.contains(said), qPrintable(text));
+    QVERIFY(!rig.player->isEnabled());
+    QVERIFY(!rig.player->isVisible());
+    QCOMPARE(rig.player->mode(), Mode::NoMedium);
+    QCOMPARE(rig.label->text(), QStringLiteral("No Music"));
+}
+
 void MusicAccompanimentTest::storedPathThatIsGone_data()
 {
     QTest::addColumn<QString>("stored");
@@ -491,12 +547,12 @@ void MusicAccompanimentTest::decoderThatLoopsForEver()
 void MusicAccompanimentTest::helperThatCrashesWhileLoaded()
 {
     // Answers the open as the real helper would, then dies at the next request.
-    const QString helper = writeHelper(
-        "crashes", "read request\n"
-                   "echo '{\"id\":1,\"canPlay\":true,\"atEnd\":false,\"position\":0,"
-                   "\"duration\":300,\"hasVideo\":false}'\n"
-                   "read request\n"
-                   "kill -SEGV $$");
+    const QString helper =
+        writeHelper("crashes", "read request\n"
+                               "echo '{\"id\":1,\"canPlay\":true,\"atEnd\":false,\"position\":0,"
+                               "\"duration\":300,\"hasVideo\":false}'\n"
+                               "read request\n"
+                               "kill -SEGV $$");
     Rig rig;
     rig.player->setHelperProgram(helper);
     rig.choose(path("tone.wav"));

@@ -7,20 +7,24 @@ class MediaPlayer;
 class QLabel;
 class QString;
 
-// The music or video that accompanies the draws: the choice of a file
-// (Music/Video) and its loading into the player, with the music label.
+// The window's glue for the music or video that accompanies the draws: the
+// choice of a file (Music/Video) into the entry and its loading into the
+// player, with the music label.
 class MusicAccompaniment
 {
 public:
     MusicAccompaniment(Entry& entry, MediaPlayer& player, QLabel& label, FileDialog& musicDialog);
 
     // Music1Click's work: run the music dialog, test that the file can be read,
-    // set MusicFileName and load it.
+    // set MusicFileName and load it. A chosen node that is not a regular file
+    // (a FIFO, a device, a socket, a folder) throws PlatformError naming it and
+    // its kind, and changes nothing.
     void chooseMusic();
 
     // LoadMusic: when something exists under MusicFileName, enable and show the
     // player, open the file and show its path in the label. Lets the player's
-    // PlatformError pass.
+    // PlatformError pass; one that is not a regular file throws before anything
+    // changes.
     void loadMusic();
 
 private:

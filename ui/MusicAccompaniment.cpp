@@ -1,11 +1,24 @@
-#include "extras/media/MusicAccompaniment.h"
+#include "ui/MusicAccompaniment.h"
 
 #include "extras/media/MediaPlayer.h"
+#include "files/FileInput.h"
+#include "model/PlatformError.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <cstdio>
+
+namespace {
+
+// Only a regular file goes to the player: a FIFO would block the decoder's
+// open, a device or a socket is nothing it can play.
+void refuseWhatIsNotAFile(const FileInput::Result& check, const std::string& path)
+{
+    if (check.status == FileInput::Result::NotAFile)
+        throw PlatformError("Cannot play " + path + " as music or video: " + check.reason);
+}
+
+} // namespace
 
 MusicAccompaniment::MusicAccompaniment(Entry& entry, MediaPlayer& player, QLabel& label,
                                        FileDialog& musicDialog)
@@ -18,10 +31,11 @@ void MusicAccompaniment::chooseMusic()
     if (!m_musicDialog.execute())
         return;
     const std::string path = m_musicDialog.fileName();
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file)
+    // Looked at and opened without reading and without waiting, then closed.
+    const FileInput::Result check = FileInput::checkRegular(path);
+    refuseWhatIsNotAFile(check, path);
+    if (check.status != FileInput::Result::Read)
         return;
-    std::fclose(file);
     m_entry.MusicFileName = path;
     loadMusic();
 }
@@ -31,6 +45,8 @@ void MusicAccompaniment::loadMusic()
     const QString path = QFile::decodeName(QByteArray::fromStdString(m_entry.MusicFileName));
     if (path.isEmpty() || !QFileInfo::exists(path))
         return;
+    // A stored path that has become a FIFO, a device or a folder changes nothing.
+    refuseWhatIsNotAFile(FileInput::checkRegular(m_entry.MusicFileName), m_entry.MusicFileName);
     m_player.setEnabled(true);
     m_player.setVisible(true);
     m_player.setFileName(path);
