@@ -29,7 +29,7 @@ Result refusedKind(mode_t mode)
 
 } // namespace
 
-Result readDescriptor(int fd)
+Result readDescriptor(int fd, Content content)
 {
     Result r;
     const std::size_t limit = std::size_t(LottoFile::MaxFileBytes);
@@ -46,7 +46,7 @@ Result readDescriptor(int fd)
             return failure(Result::ReadFailed, systemReason(error));
         }
         r.bytes.resize(start + std::size_t(n));
-        if (n == 0 || LottoFile::ruledOut(r.bytes))
+        if (n == 0 || (content == Content::Lotto && LottoFile::ruledOut(r.bytes)))
             break;
     }
     return r;
@@ -92,13 +92,13 @@ int openFor(const std::string& path, Accept accept, Result& refusal)
 
 } // namespace
 
-Result read(const std::string& path, Accept accept)
+Result read(const std::string& path, Accept accept, Content content)
 {
     Result refusal;
     const int fd = openFor(path, accept, refusal);
     if (fd < 0)
         return refusal;
-    Result r = readDescriptor(fd);
+    Result r = readDescriptor(fd, content);
     ::close(fd);
     return r;
 }

@@ -14,6 +14,14 @@ enum class Accept
     Streams,      // the companion: FIFOs and devices are read as cat reads them
 };
 
+// What the input is expected to hold: a lotto file, whose reading stops at
+// the first bytes that rule it out, or any text (JSON), read to its end.
+enum class Content
+{
+    Lotto,
+    AnyText,
+};
+
 struct Result
 {
     enum Status
@@ -28,7 +36,7 @@ struct Result
     std::string reason;
 };
 
-Result read(const std::string& path, Accept accept);
+Result read(const std::string& path, Accept accept, Content content = Content::Lotto);
 
 // Whether path is a regular file that opens for reading, found as read() with
 // RegularFiles finds it (Read, CannotOpen or NotAFile); nothing is read, and
@@ -36,6 +44,6 @@ Result read(const std::string& path, Accept accept);
 Result checkRegular(const std::string& path);
 
 // Reads an open descriptor (standard input) by the same rules; it stays open.
-Result readDescriptor(int fd);
+Result readDescriptor(int fd, Content content = Content::Lotto);
 
 } // namespace FileInput
