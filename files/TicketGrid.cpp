@@ -6,13 +6,13 @@
 namespace TicketGrid {
 namespace {
 
-std::string line(const std::vector<std::string>& cells)
+std::string line(const std::vector<std::string>& cells, CellText cellText)
 {
     std::string out;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i > 0)
             out += '\t';
-        out += cells[i];
+        out += cellText ? cellText(cells[i]) : cells[i];
     }
     return out + '\n';
 }
@@ -35,23 +35,23 @@ std::vector<std::string> gameCells(const Ticket& ticket, std::size_t g)
 
 } // namespace
 
-std::string draw(const Ticket& ticket)
+std::string draw(const Ticket& ticket, CellText cellText)
 {
-    std::string out = line(header(ticket));
+    std::string out = line(header(ticket), cellText);
     for (std::size_t g = 0; g < ticket.games.size(); ++g)
-        out += line(gameCells(ticket, g));
+        out += line(gameCells(ticket, g), cellText);
     return out;
 }
 
 std::string check(const Ticket& ticket, const std::vector<TicketCheck::GameMatches>& matches,
-                  const Preset* preset)
+                  const Preset* preset, CellText cellText)
 {
     const bool divisions = preset && !preset->divisions.empty();
     std::vector<std::string> h = header(ticket);
     h.insert(h.end(), {"Main", "Bonus", "Supplementary"});
     if (divisions)
         h.push_back("Division");
-    std::string out = line(h);
+    std::string out = line(h, cellText);
     for (std::size_t g = 0; g < ticket.games.size() && g < matches.size(); ++g) {
         const TicketCheck::GameMatches& m = matches[g];
         std::vector<std::string> cells = gameCells(ticket, g);
@@ -59,14 +59,14 @@ std::string check(const Ticket& ticket, const std::vector<TicketCheck::GameMatch
                                    decimalText(m.supplementary)});
         if (divisions)
             cells.push_back(m.division >= 0 ? preset->divisions[m.division].name : "-");
-        out += line(cells);
+        out += line(cells, cellText);
     }
     if (divisions) {
         std::vector<std::string> totals{"Wins"};
         const std::vector<int> counts = TicketCheck::divisionCounts(matches, *preset);
         for (std::size_t i = 0; i < counts.size(); ++i)
             totals.push_back(preset->divisions[i].name + ": " + std::to_string(counts[i]));
-        out += line(totals);
+        out += line(totals, cellText);
     }
     return out;
 }

@@ -78,7 +78,7 @@ std::vector<std::int32_t> readNumbers(const QJsonValue& v, const std::string& wh
 
 QByteArray draw(const Ticket& ticket)
 {
-    return QJsonDocument(ticketObject(ticket)).toJson(QJsonDocument::Indented);
+    return QJsonDocument(ticketObject(ticket)).toJson(QJsonDocument::Compact) + '\n';
 }
 
 QByteArray check(const Ticket& ticket, const TicketCheck::Result& result,
@@ -113,7 +113,7 @@ QByteArray check(const Ticket& ticket, const TicketCheck::Result& result,
                                     {"count", counts[i]}});
         o["divisions"] = list;
     }
-    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact) + '\n';
 }
 
 ReadResult read(const QByteArray& bytes)

@@ -1,6 +1,7 @@
 #include "model/TicketCheck.h"
 
 #include <algorithm>
+#include <limits>
 #include <set>
 
 namespace TicketCheck {
@@ -71,8 +72,9 @@ std::string fault(const Result& result, const Ticket& ticket, const Preset* pres
             return f;
     }
 
-    std::int32_t mainHighest = 0;
-    std::int32_t extraHighest = 0;
+    // Without a preset or a range, numbers have only to be positive.
+    std::int32_t mainHighest = std::numeric_limits<std::int32_t>::max();
+    std::int32_t extraHighest = mainHighest;
     if (preset) {
         for (const std::string& f :
              {countFault(result.winning.size(), preset->main.count, "winning", *preset),
@@ -93,13 +95,11 @@ std::string fault(const Result& result, const Ticket& ticket, const Preset* pres
     } else if (ticket.setup && ticket.setup->range >= 1) {
         mainHighest = extraHighest = ticket.setup->range;
     }
-    if (mainHighest > 0) {
-        for (const std::string& f : {rangeFault(result.winning, "winning", mainHighest),
-                                     rangeFault(result.supplementary, "supplementary", mainHighest),
-                                     rangeFault(result.bonus, "bonus", extraHighest)}) {
-            if (!f.empty())
-                return f;
-        }
+    for (const std::string& f : {rangeFault(result.winning, "winning", mainHighest),
+                                 rangeFault(result.supplementary, "supplementary", mainHighest),
+                                 rangeFault(result.bonus, "bonus", extraHighest)}) {
+        if (!f.empty())
+            return f;
     }
     return {};
 }

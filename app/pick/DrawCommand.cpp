@@ -6,10 +6,14 @@
 #include "model/DecimalText.h"
 #include "model/DrawClock.h"
 #include "model/Entry.h"
+#include "model/LcgNumbers.h"
+#include "model/PresetDraw.h"
+#include "model/SystemNumbers.h"
 #include "model/PlatformError.h"
 
 #include <QCommandLineParser>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -19,6 +23,7 @@ const char* const ValueOptions[] = {"games", "draws", "range", "independent", "s
 const QString TemplateOption = QStringLiteral("template");
 const QString SeedOption = QStringLiteral("seed");
 const QString DateOption = QStringLiteral("date");
+const QString RandomOption = QStringLiteral("random");
 
 // The last of the option's values, as bytes: a later one wins.
 std::string lastValue(const QCommandLineParser& parser, const QString& option)
@@ -53,7 +58,11 @@ std::string DrawCommand::synopsis() const
 {
     return "  zorvex-pick draw [--template powerball|tattslotto] [--games N] [--draws N]\n"
            "                   [--range N] [--independent N] [--supplementary N]\n"
-           "                   [--seed N] [--date TEXT] [--format grid|lot] [--output FILE]\n";
+           "                   [--seed N | --random system] [--date TEXT]\n"
+           "                   [--format grid|lot|csv|json] [--output FILE]\n"
+           "  zorvex-pick draw --preset ID [--games N] [--presets FILE]\n"
+           "                   [--seed N | --random system] [--date TEXT]\n"
+           "                   [--format grid|lot|csv|json] [--output FILE]\n";
 }
 
 std::string DrawCommand::description() const
@@ -65,7 +74,11 @@ std::string DrawCommand::description() const
            "      numbers as given.\n"
            "      --seed N     the generator's seed, 0 to 4294967295 (default: the UTC time\n"
            "                   of day in milliseconds)\n"
-           "      --date TEXT  the date of the draw (default: today's short date)\n";
+           "      --random classic  the draw generator (default), so --seed repeats a draw\n"
+           "      --random system   the system's generator, every number equally likely\n"
+           "      --date TEXT  the date of the draw (default: today's short date)\n"
+           "      --preset ID  draws the games of a preset (see presets): the main numbers\n"
+           "                   as above, bonus numbers from their own barrel, sorted\n";
 }
 
 void DrawCommand::addOptions(QCommandLineParser& parser)
@@ -75,6 +88,8 @@ void DrawCommand::addOptions(QCommandLineParser& parser)
         parser.addOption({QString::fromLatin1(option), QString(), QStringLiteral("N")});
     parser.addOption({SeedOption, QString(), QStringLiteral("N")});
     parser.addOption({DateOption, QString(), QStringLiteral("TEXT")});
+    parser.addOption({RandomOption, QString(), QStringLiteral("classic|system")});
+    m_presets.addTo(parser);
     m_output.addTo(parser);
 }
 
@@ -110,8 +125,25 @@ std::string DrawCommand::take(const QCommandLineParser& parser, const QStringLis
             return OptionValue::bad("--seed", text, "an integer from 0 to 4294967295");
         m_seed = std::uint32_t(*seed);
     }
+    if (parser.isSet(RandomOption)) {
+        const std::string text = lastValue(parser, RandomOption);
+        if (text != "classic" && text != "system")
+            return OptionValue::bad("--random", text, "classic or system");
+        m_systemRandom = text == "system";
+    }
+    if (m_systemRandom && m_seed)
+        return "--seed cannot go with --random system, which takes no seed";
     if (parser.isSet(DateOption))
         m_date = lastValue(parser, DateOption);
+    if (std::string error = m_presets.take(parser); !error.empty())
+        return error;
+    if (m_presets.chosen()) {
+        if (m_template)
+            return "--template cannot go with --preset";
+        for (std::size_t i = 1; i < SetupValues.size(); ++i)
+            if (m_values[i])
+                return "--" + std::string(ValueOptions[i]) + " cannot go with --preset";
+    }
     return m_output.take(parser);
 }
 
@@ -131,10 +163,33 @@ int DrawCommand::run()
         if (m_values[i])
             entry.setSetupValue(SetupValues[i], *m_values[i]);
 
-    const std::uint32_t seed = m_seed ? *m_seed : DrawClock::timeOfDaySeed();
+    std::unique_ptr<NumberSource> numbers;
+    if (m_systemRandom)
+        numbers = std::make_unique<SystemNumbers>();
+    else
+        numbers = std::make_unique<LcgNumbers>(m_seed ? *m_seed : DrawClock::timeOfDaySeed());
     const std::string date = m_date ? *m_date : DrawClock::todayShortDate();
-    if (!entry.draw(seed, date))
+
+    if (m_presets.chosen())
+        return drawPreset(entry.GamesPerEntry, *numbers, date);
+    if (!entry.draw(*numbers, date))
         return PickMessages::failure("nothing drawn: the range of numbers is " +
                                      decimalText(entry.NumberRange) + ", below 1");
     return m_output.write(entry);
+}
+
+int DrawCommand::drawPreset(int games, NumberSource& numbers, const std::string& date)
+{
+    if (const int code = m_presets.load(); code != 0)
+        return code;
+    const Preset& preset = *m_presets.preset();
+    if (m_output.format() == OutputOptions::Format::Lot && preset.hasOwnBonusRange())
+        return PickMessages::failure(
+            "a lotto file cannot hold " + preset.id + ": it has one range of numbers, and " +
+            preset.id + "'s bonus numbers have their own (1-" +
+            std::to_string(preset.bonus->highest) + ")");
+    const Ticket ticket = PresetDraw::draw(preset, games, numbers, date);
+    if (m_output.format() == OutputOptions::Format::Lot)
+        return m_output.write(PresetDraw::toEntry(preset, ticket));
+    return m_output.write(ticket);
 }

@@ -3,44 +3,46 @@
 #include "app/pick/GridText.h"
 #include "app/pick/OptionValue.h"
 #include "app/pick/PickMessages.h"
+#include "app/pick/TerminalText.h"
 #include "files/FileOutput.h"
 #include "files/LottoFile.h"
+#include "files/TicketCsv.h"
+#include "files/TicketGrid.h"
+#include "files/TicketJson.h"
+#include "model/Ticket.h"
 
 #include <QCommandLineParser>
-
-// A format of --format: its name and how it renders an entry.
-struct OutputFormat
-{
-    const char* name;
-    std::string (*render)(const Entry& entry);
-};
 
 namespace {
 
 const QString FormatOption = QStringLiteral("format");
 const QString OutputOption = QStringLiteral("output");
 
-// The default first.
-const OutputFormat Formats[] = {
-    {"grid", gridText},
-    {"lot", LottoFile::lottoText},
-};
-
-const OutputFormat* findFormat(const std::string& name)
-{
-    for (const OutputFormat& f : Formats)
-        if (name == f.name)
-            return &f;
-    return nullptr;
-}
-
 } // namespace
 
-OutputOptions::OutputOptions(File file) : m_file(file), m_format(&Formats[0]) {}
+OutputOptions::OutputOptions(File file, std::vector<Format> formats)
+    : m_file(file), m_formats(std::move(formats)), m_format(m_formats.front())
+{
+}
+
+const char* OutputOptions::name(Format format)
+{
+    switch (format) {
+    case Format::Grid:
+        return "grid";
+    case Format::Lot:
+        return "lot";
+    case Format::Csv:
+        return "csv";
+    case Format::Json:
+        return "json";
+    }
+    return "";
+}
 
 void OutputOptions::addTo(QCommandLineParser& parser) const
 {
-    parser.addOption({FormatOption, QString(), QStringLiteral("grid|lot")});
+    parser.addOption({FormatOption, QString(), QStringLiteral("FORMAT")});
     if (m_file == File::Offered)
         parser.addOption({OutputOption, QString(), QStringLiteral("FILE")});
 }
@@ -48,10 +50,20 @@ void OutputOptions::addTo(QCommandLineParser& parser) const
 std::string OutputOptions::take(const QCommandLineParser& parser)
 {
     if (parser.isSet(FormatOption)) {
-        const std::string name = PickMessages::bytes(parser.values(FormatOption).last());
-        m_format = findFormat(name);
-        if (!m_format)
-            return OptionValue::bad("--format", name, "grid or lot");
+        const std::string given = PickMessages::bytes(parser.values(FormatOption).last());
+        std::string wanted;
+        bool found = false;
+        for (std::size_t i = 0; i < m_formats.size(); ++i) {
+            if (given == name(m_formats[i])) {
+                m_format = m_formats[i];
+                found = true;
+            }
+            if (i > 0)
+                wanted += i + 1 == m_formats.size() ? " or " : ", ";
+            wanted += name(m_formats[i]);
+        }
+        if (!found)
+            return OptionValue::bad("--format", given, wanted);
     }
     if (m_file == File::Offered && parser.isSet(OutputOption)) {
         m_output = PickMessages::bytes(parser.values(OutputOption).last());
@@ -63,7 +75,34 @@ std::string OutputOptions::take(const QCommandLineParser& parser)
 
 int OutputOptions::write(const Entry& entry) const
 {
-    const std::string text = m_format->render(entry);
+    switch (m_format) {
+    case Format::Grid:
+        return writeText(gridText(entry));
+    case Format::Lot:
+        return writeText(LottoFile::lottoText(entry));
+    case Format::Csv:
+    case Format::Json:
+        break;
+    }
+    return write(Ticket::fromEntry(entry));
+}
+
+int OutputOptions::write(const Ticket& ticket) const
+{
+    switch (m_format) {
+    case Format::Grid:
+    case Format::Lot:
+        break;
+    case Format::Csv:
+        return writeText(TicketCsv::draw(ticket));
+    case Format::Json:
+        return writeText(TicketJson::draw(ticket).toStdString());
+    }
+    return writeText(TicketGrid::draw(ticket, escaped));
+}
+
+int OutputOptions::writeText(const std::string& text) const
+{
     if (!m_output || *m_output == "-")
         return PickMessages::writeOut(text);
     const FileOutput::Result written =
@@ -76,7 +115,9 @@ int OutputOptions::write(const Entry& entry) const
 std::string OutputOptions::help()
 {
     return "--format grid  the grid, one line per row, cells separated by a tab (default)\n"
-           "--format lot   the entry as a lotto file\n"
+           "--format lot   the entry as a lotto file (draw and show)\n"
+           "--format csv   CSV (RFC 4180): a header row, then one row per game\n"
+           "--format json  one JSON object: the date, the setup or preset, the games\n"
            "--output FILE  write to FILE (replaced only once complete) instead of printing;\n"
            "               - is standard output, a FIFO or a device is written into\n";
 }

@@ -1,8 +1,10 @@
 #include "app/pick/PickCommandLine.h"
 
+#include "app/pick/CheckCommand.h"
 #include "app/pick/DrawCommand.h"
 #include "app/pick/OutputOptions.h"
 #include "app/pick/PickMessages.h"
+#include "app/pick/PresetsCommand.h"
 #include "app/pick/ShowCommand.h"
 
 #include <QCommandLineParser>
@@ -23,6 +25,8 @@ PickCommandLine::PickCommandLine()
 {
     add(std::make_unique<DrawCommand>());
     add(std::make_unique<ShowCommand>());
+    add(std::make_unique<PresetsCommand>());
+    add(std::make_unique<CheckCommand>());
 }
 
 void PickCommandLine::add(std::unique_ptr<PickCommand> command)

@@ -1,11 +1,9 @@
 #include "app/pick/ShowCommand.h"
 
+#include "app/pick/CommandInput.h"
 #include "app/pick/PickMessages.h"
-#include "files/FileInput.h"
 #include "files/LottoFile.h"
 #include "model/Entry.h"
-
-#include <unistd.h>
 
 QString ShowCommand::name() const
 {
@@ -14,7 +12,7 @@ QString ShowCommand::name() const
 
 std::string ShowCommand::synopsis() const
 {
-    return "  zorvex-pick show FILE [--format grid|lot]\n";
+    return "  zorvex-pick show FILE [--format grid|lot|csv|json]\n";
 }
 
 std::string ShowCommand::description() const
@@ -39,23 +37,11 @@ std::string ShowCommand::take(const QCommandLineParser& parser, const QStringLis
 
 int ShowCommand::run()
 {
-    const bool standardInput = m_file == "-";
-    const std::string name = standardInput ? std::string("standard input") : m_file;
-    const FileInput::Result read = standardInput
-                                       ? FileInput::readDescriptor(STDIN_FILENO)
-                                       : FileInput::read(m_file, FileInput::Accept::Streams);
-    switch (read.status) {
-    case FileInput::Result::Read:
-        break;
-    case FileInput::Result::ReadFailed:
-        return PickMessages::failure("cannot read " + name + ": " + read.reason);
-    case FileInput::Result::CannotOpen:
-    case FileInput::Result::NotAFile:
-        return PickMessages::failure("cannot open " + name + ": " + read.reason);
-    }
-
+    const std::optional<std::string> bytes = CommandInput::read(m_file, FileInput::Content::Lotto);
+    if (!bytes)
+        return 1;
     Entry entry;
-    if (LottoFile::ReadLotto(entry, read.bytes) < 6)
-        return PickMessages::failure(name + " is not a lotto file");
+    if (LottoFile::ReadLotto(entry, *bytes) < 6)
+        return PickMessages::failure(CommandInput::displayName(m_file) + " is not a lotto file");
     return m_output.write(entry);
 }

@@ -16,5 +16,7 @@ public:
 
 private:
     std::string m_file; // "-": standard input
-    OutputOptions m_output{OutputOptions::File::NotOffered};
+    OutputOptions m_output{OutputOptions::File::NotOffered,
+                           {OutputOptions::Format::Grid, OutputOptions::Format::Lot,
+                            OutputOptions::Format::Csv, OutputOptions::Format::Json}};
 };

@@ -1,0 +1,158 @@
+#include "app/pick/CheckCommand.h"
+
+#include "app/pick/CommandInput.h"
+#include "app/pick/OptionValue.h"
+#include "app/pick/PickMessages.h"
+#include "app/pick/TerminalText.h"
+#include "files/LottoFile.h"
+#include "files/PresetCatalog.h"
+#include "files/TicketCsv.h"
+#include "files/TicketGrid.h"
+#include "files/TicketJson.h"
+#include "model/DecimalText.h"
+#include "model/Entry.h"
+
+#include <QCommandLineParser>
+#include <limits>
+
+namespace {
+
+const QString WinningOption = QStringLiteral("winning");
+const QString BonusOption = QStringLiteral("bonus");
+const QString SupplementaryOption = QStringLiteral("supplementary");
+
+// "3,7,18": numbers separated by commas; nothing for any other text.
+std::optional<std::vector<std::int32_t>> numberList(const std::string& text)
+{
+    std::vector<std::int32_t> numbers;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', from);
+        const auto n = OptionValue::integer(text.substr(from, comma - from),
+                                            std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max());
+        if (!n)
+            return std::nullopt;
+        numbers.push_back(std::int32_t(*n));
+        if (comma == std::string::npos)
+            return numbers;
+        from = comma + 1;
+    }
+}
+
+bool isJson(const std::string& bytes)
+{
+    const auto first = std::find_if_not(bytes.begin(), bytes.end(), isAsciiSpace);
+    return first != bytes.end() && *first == '{';
+}
+
+} // namespace
+
+QString CheckCommand::name() const
+{
+    return QStringLiteral("check");
+}
+
+std::string CheckCommand::synopsis() const
+{
+    return "  zorvex-pick check FILE --winning N,N,... [--bonus N,...] [--supplementary N,...]\n"
+           "                   [--preset ID] [--presets FILE] [--format grid|csv|json]\n"
+           "                   [--output FILE]\n";
+}
+
+std::string CheckCommand::description() const
+{
+    return "check  holds every game of FILE (a lotto file, or the JSON of draw; - for\n"
+           "      standard input) against a result: how many of its main numbers are\n"
+           "      among the winning numbers, of its bonus or independent numbers among\n"
+           "      the bonus numbers, of its main numbers among the supplementary ones.\n"
+           "      With a preset (--preset, or the one a draw's JSON names) the result\n"
+           "      must fit its pools, and a preset with divisions names the division\n"
+           "      each game wins, with a last line counting the games per division.\n";
+}
+
+void CheckCommand::addOptions(QCommandLineParser& parser)
+{
+    parser.addOption({WinningOption, QString(), QStringLiteral("N,N,...")});
+    parser.addOption({BonusOption, QString(), QStringLiteral("N,...")});
+    parser.addOption({SupplementaryOption, QString(), QStringLiteral("N,...")});
+    m_presets.addTo(parser);
+    m_output.addTo(parser);
+}
+
+std::string CheckCommand::take(const QCommandLineParser& parser, const QStringList& arguments)
+{
+    if (arguments.isEmpty())
+        return "check needs a FILE";
+    if (arguments.size() > 1)
+        return "unexpected argument '" + PickMessages::bytes(arguments[1]) + "'";
+    m_file = PickMessages::bytes(arguments.first());
+    if (!parser.isSet(WinningOption))
+        return "check needs --winning";
+    const std::pair<const QString*, std::vector<std::int32_t>*> lists[] = {
+        {&WinningOption, &m_result.winning},
+        {&BonusOption, &m_result.bonus},
+        {&SupplementaryOption, &m_result.supplementary}};
+    for (const auto& [option, numbers] : lists) {
+        if (!parser.isSet(*option))
+            continue;
+        const std::string text = PickMessages::bytes(parser.values(*option).last());
+        const auto list = numberList(text);
+        if (!list)
+            return OptionValue::bad("--" + PickMessages::bytes(*option), text,
+                                    "numbers separated by commas");
+        *numbers = *list;
+    }
+    if (std::string error = m_presets.take(parser); !error.empty())
+        return error;
+    return m_output.take(parser);
+}
+
+int CheckCommand::run()
+{
+    const std::optional<std::string> bytes =
+        CommandInput::read(m_file, FileInput::Content::AnyText);
+    if (!bytes)
+        return 1;
+    const std::string name = CommandInput::displayName(m_file);
+
+    Ticket ticket;
+    if (isJson(*bytes)) {
+        TicketJson::ReadResult read = TicketJson::read(QByteArray::fromStdString(*bytes));
+        if (!read.error.empty())
+            return PickMessages::failure(name + ": " + read.error);
+        ticket = std::move(read.ticket);
+    } else {
+        Entry entry;
+        if (LottoFile::ReadLotto(entry, *bytes) < 6)
+            return PickMessages::failure(name + " is neither a lotto file nor a draw's JSON");
+        ticket = Ticket::fromEntry(entry);
+    }
+
+    const Preset* preset = nullptr;
+    if (m_presets.chosen() || !ticket.presetId.empty()) {
+        if (const int code = m_presets.load(); code != 0)
+            return code;
+        preset = m_presets.chosen() ? m_presets.preset()
+                                    : PresetCatalog::find(m_presets.presets(), ticket.presetId);
+        if (!preset)
+            return PickMessages::usageError(name + " names the preset '" + ticket.presetId +
+                                            "', which no presets file has");
+    }
+
+    if (const std::string fault = TicketCheck::fault(m_result, ticket, preset); !fault.empty())
+        return PickMessages::usageError(fault);
+    const std::vector<TicketCheck::GameMatches> matches =
+        TicketCheck::check(ticket, m_result, preset);
+    switch (m_output.format()) {
+    case OutputOptions::Format::Csv:
+        return m_output.writeText(TicketCsv::check(ticket, matches, preset));
+    case OutputOptions::Format::Json:
+        return m_output.writeText(
+            TicketJson::check(ticket, m_result, matches, preset).toStdString());
+    case OutputOptions::Format::Grid:
+    case OutputOptions::Format::Lot:
+        break;
+    }
+    return m_output.writeText(TicketGrid::check(ticket, matches, preset, escaped));
+}

@@ -1,0 +1,33 @@
+#include "app/pick/CommandInput.h"
+
+#include "app/pick/PickMessages.h"
+
+#include <unistd.h>
+
+namespace CommandInput {
+
+std::string displayName(const std::string& file)
+{
+    return file == "-" ? std::string("standard input") : file;
+}
+
+std::optional<std::string> read(const std::string& file, FileInput::Content content)
+{
+    const FileInput::Result read =
+        file == "-" ? FileInput::readDescriptor(STDIN_FILENO, content)
+                    : FileInput::read(file, FileInput::Accept::Streams, content);
+    switch (read.status) {
+    case FileInput::Result::Read:
+        return read.bytes;
+    case FileInput::Result::ReadFailed:
+        PickMessages::failure("cannot read " + displayName(file) + ": " + read.reason);
+        return std::nullopt;
+    case FileInput::Result::CannotOpen:
+    case FileInput::Result::NotAFile:
+        PickMessages::failure("cannot open " + displayName(file) + ": " + read.reason);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace CommandInput

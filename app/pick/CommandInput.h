@@ -1,0 +1,17 @@
+#pragma once
+
+#include "files/FileInput.h"
+
+#include <optional>
+#include <string>
+
+// The input file of a command: a path, or "-" for standard input.
+namespace CommandInput {
+
+// What a message calls it: the path, or "standard input".
+std::string displayName(const std::string& file);
+
+// The file's bytes; nothing after the message of a file that cannot be opened or read.
+std::optional<std::string> read(const std::string& file, FileInput::Content content);
+
+} // namespace CommandInput

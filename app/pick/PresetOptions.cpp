@@ -1,0 +1,51 @@
+#include "app/pick/PresetOptions.h"
+
+#include "app/pick/OptionValue.h"
+#include "app/pick/PickMessages.h"
+#include "files/PresetCatalog.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const QString PresetOption = QStringLiteral("preset");
+const QString PresetsOption = QStringLiteral("presets");
+
+} // namespace
+
+void PresetOptions::addTo(QCommandLineParser& parser) const
+{
+    if (m_choice == Choice::Offered)
+        parser.addOption({PresetOption, QString(), QStringLiteral("ID")});
+    parser.addOption({PresetsOption, QString(), QStringLiteral("FILE")});
+}
+
+std::string PresetOptions::take(const QCommandLineParser& parser)
+{
+    if (m_choice == Choice::Offered && parser.isSet(PresetOption)) {
+        m_id = PickMessages::bytes(parser.values(PresetOption).last());
+        if (m_id->empty())
+            return OptionValue::bad("--preset", *m_id, "a preset's id");
+    }
+    if (parser.isSet(PresetsOption)) {
+        m_file = PickMessages::bytes(parser.values(PresetsOption).last());
+        if (m_file->empty())
+            return OptionValue::bad("--presets", *m_file, "a file name");
+    }
+    return {};
+}
+
+int PresetOptions::load()
+{
+    PresetFile::Result r = PresetCatalog::load(m_file);
+    if (!r.error.empty())
+        return PickMessages::failure(r.error);
+    m_presets = std::move(r.presets);
+    if (m_id) {
+        m_preset = PresetCatalog::find(m_presets, *m_id);
+        if (!m_preset)
+            return PickMessages::usageError("unknown preset '" + *m_id +
+                                            "' (zorvex-pick presets lists them)");
+    }
+    return 0;
+}
