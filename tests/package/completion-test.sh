@@ -14,7 +14,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
 mkdir sub spare
-touch a.lot b.lot notes.txt -- -odd.lot sub/c.lot
+touch a.lot b.lot a.json notes.txt -- -odd.lot sub/c.lot
 
 failures=0
 
@@ -42,18 +42,25 @@ expect()
     fi
 }
 
-expect "draw show" zorvex-pick ""
+expect "check draw presets show" zorvex-pick ""
 expect "draw" zorvex-pick d
 expect "--help --version" zorvex-pick --
 expect "--template" zorvex-pick draw --t
 expect "--seed --supplementary" zorvex-pick draw --games 4 --s
 expect "powerball tattslotto" zorvex-pick draw --template ""
 expect "tattslotto" zorvex-pick draw --template = t
-expect "grid lot" zorvex-pick draw --format =
+expect "csv grid json lot" zorvex-pick draw --format =
+expect "csv grid json" zorvex-pick check t.json --format ""
+expect "classic system" zorvex-pick draw --random ""
+# Preset ids come from the program that is being completed.
+expect "au-oz-lotto au-powerball au-saturday-lotto" "$pick" draw --preset au
+expect "--presets" zorvex-pick draw --presets
+expect "--winning" zorvex-pick check t.lot --w
+expect "-odd.lot a.json a.lot b.lot spare sub" zorvex-pick check ""
 expect "--format=grid" zorvex-pick draw --format=g
 expect "" zorvex-pick draw --games ""
 expect "" zorvex-pick draw --date ""
-expect "-odd.lot a.lot b.lot notes.txt spare sub" zorvex-pick draw --output ""
+expect "-odd.lot a.json a.lot b.lot notes.txt spare sub" zorvex-pick draw --output ""
 # Lotto files and folders for show, also after an option's value that could be
 # taken for a command.
 expect "-odd.lot a.lot b.lot spare sub" zorvex-pick show ""
@@ -67,7 +74,7 @@ expect "" zorvex-pick draw ""
 
 # Every command and option that zorvex-pick --help names is offered.
 help=$("$pick" --help) || { echo "FAIL: $pick --help"; exit 1; }
-offered=" $(replies zorvex-pick "") $(replies zorvex-pick draw --) $(replies zorvex-pick show --) $(replies zorvex-pick --) "
+offered=" $(replies zorvex-pick "") $(replies zorvex-pick draw --) $(replies zorvex-pick show --) $(replies zorvex-pick check --) $(replies zorvex-pick presets --) $(replies zorvex-pick --) "
 for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
     if [[ $offered != *" $option "* ]]; then
         echo "FAIL: $option (in --help) is not completed"

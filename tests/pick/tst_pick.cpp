@@ -263,7 +263,7 @@ void TestPick::usageErrors_data()
     QTest::newRow("negative seed") << QStringList{"draw", "--seed", "-1"} << "-1";
     QTest::newRow("seed too large") << QStringList{"draw", "--seed", "4294967296"} << "4294967296";
     QTest::newRow("unknown template") << QStringList{"draw", "--template", "keno"} << "keno";
-    QTest::newRow("unknown format") << QStringList{"draw", "--format", "csv"} << "csv";
+    QTest::newRow("unknown format") << QStringList{"draw", "--format", "xml"} << "xml";
     QTest::newRow("stray argument") << QStringList{"draw", "now"} << "now";
     QTest::newRow("show without file") << QStringList{"show"} << "FILE";
     QTest::newRow("show with two files") << QStringList{"show", "a.lot", "b.lot"} << "b.lot";

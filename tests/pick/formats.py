@@ -1,0 +1,98 @@
+#!/usr/bin/env python3
+"""zorvex-pick's CSV and JSON, read by Python's own csv and json modules.
+
+Usage: formats.py ZORVEX_PICK. Runs it with a settings and a data home of its
+own and exits non-zero, naming the first fault, when an output does not parse
+or does not hold what was drawn, shown or checked.
+"""
+import atexit
+import csv
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+PICK = sys.argv[1]
+HOME = tempfile.mkdtemp(prefix="zorvex-formats.")
+atexit.register(shutil.rmtree, HOME, True)
+ENV = dict(os.environ, XDG_CONFIG_HOME=os.path.join(HOME, "config"),
+           XDG_DATA_HOME=os.path.join(HOME, "data"))
+# A date that needs CSV's quoting and JSON's escaping, and is not ASCII.
+DATE = 'a,"b"\\c\u00e9'
+
+
+def pick(*args, stdin=b""):
+    done = subprocess.run([PICK, *args], input=stdin, capture_output=True, env=ENV,
+                          cwd=HOME, timeout=30, check=False)
+    if done.returncode != 0:
+        sys.exit(f"zorvex-pick {' '.join(args)}: exit {done.returncode}: {done.stderr!r}")
+    return done.stdout
+
+
+def expect(condition, what):
+    if not condition:
+        sys.exit("fault: " + what)
+
+
+def csv_rows(data):
+    expect(data.endswith(b"\r\n"), "CSV rows end in CR LF")
+    return list(csv.reader(io.StringIO(data.decode("utf-8"), newline="")))
+
+
+# draw --preset, CSV and JSON from the same seed hold the same games.
+seeded = ["draw", "--preset", "euromillions", "--games", "4", "--seed", "99", "--date", DATE]
+rows = csv_rows(pick(*seeded, "--format", "csv"))
+expect(rows[0] == ["Date", "Game", "Draw 1", "Draw 2", "Draw 3", "Draw 4", "Draw 5",
+                   "Bonus 1", "Bonus 2"], f"CSV header {rows[0]}")
+expect(len(rows) == 5, "one CSV row per game")
+doc = json.loads(pick(*seeded, "--format", "json"))
+expect(doc["date"] == DATE and doc["preset"] == "euromillions", f"JSON head {doc}")
+expect(len(doc["games"]) == 4, "four games in JSON")
+for row, game in zip(rows[1:], doc["games"]):
+    expect(row[0] == DATE, f"CSV date {row[0]!r}")
+    main, bonus = [int(x) for x in row[2:7]], [int(x) for x in row[7:9]]
+    expect(game["main"] == main and game["bonus"] == bonus, f"{row} against {game}")
+    expect(main == sorted(set(main)) and all(1 <= n <= 50 for n in main), f"main {main}")
+    expect(bonus == sorted(set(bonus)) and all(1 <= n <= 12 for n in bonus), f"bonus {bonus}")
+
+# show of a lotto file: the setup, and an empty slot as an empty field and null.
+lot = os.path.join(HOME, "t.lot")
+with open(lot, "wb") as f:
+    f.write(b"2 6 45 1 2 20/12/26\r\n4 16 36 39 45 15 \r\n5 0 8 14 40 12 \r\n")
+rows = csv_rows(pick("show", lot, "--format", "csv"))
+expect(rows[0][-1] == "Indep 1" and rows[2] == ["20/12/26", "Game 2", "5", "", "8", "14", "40",
+                                                "12"], f"show CSV {rows}")
+doc = json.loads(pick("show", lot, "--format", "json"))
+expect(doc["setup"] == {"games": 2, "draws": 6, "range": 45, "independent": 1,
+                        "supplementary": 2}, f"show JSON setup {doc['setup']}")
+expect(doc["games"][1] == {"main": [5, None, 8, 14, 40], "independent": [12]},
+       f"show JSON game 2 {doc['games'][1]}")
+
+# check, of a draw's JSON read from standard input.
+ticket = json.dumps({"date": DATE, "preset": "us-powerball", "games": [
+    {"main": [3, 7, 18, 22, 41], "bonus": [12]},
+    {"main": [3, 7, 18, 30, 31], "bonus": [12]},
+    {"main": [1, 2, 4, 5, 6], "bonus": [11]}]}).encode()
+result = ["--winning", "3,7,18,22,41", "--bonus", "12"]
+doc = json.loads(pick("check", "-", *result, "--format", "json", stdin=ticket))
+expect(doc["result"] == {"winning": [3, 7, 18, 22, 41], "bonus": [12], "supplementary": []},
+       f"check JSON result {doc['result']}")
+expect([g["matches"] for g in doc["games"]] == [
+    {"main": 5, "bonus": 1, "supplementary": 0},
+    {"main": 3, "bonus": 1, "supplementary": 0},
+    {"main": 0, "bonus": 0, "supplementary": 0}], f"check JSON matches {doc['games']}")
+expect([g["division"] for g in doc["games"]] == ["Grand Prize", "Match 3 + Powerball", None],
+       "check JSON divisions")
+counts = {d["name"]: d["count"] for d in doc["divisions"]}
+expect(counts["Grand Prize"] == 1 and counts["Match 3 + Powerball"] == 1 and
+       sum(counts.values()) == 2, f"check JSON division counts {counts}")
+rows = csv_rows(pick("check", "-", *result, "--format", "csv", stdin=ticket))
+expect(rows[0][-4:] == ["Main matches", "Bonus matches", "Supplementary matches", "Division"],
+       f"check CSV header {rows[0]}")
+expect(rows[2][0] == DATE and rows[2][-4:] == ["3", "1", "0", "Match 3 + Powerball"],
+       f"check CSV row {rows[2]}")
+expect(rows[3][-1] == "", "a game that wins nothing has an empty division")
+print("CSV and JSON parsed and hold what was drawn, shown and checked")
