@@ -1,3 +1,4 @@
+#include "files/PresetCatalog.h"
 #include "files/PresetFile.h"
 #include "model/Entry.h"
 #include "model/GameDraw.h"
@@ -19,6 +20,14 @@ constexpr std::uint32_t ExampleSeed = 45296789;
 std::vector<Preset> shipped()
 {
     return PresetFile::load(ZORVEX_SHIPPED_PRESETS).presets;
+}
+
+const Preset& named(const std::vector<Preset>& presets, const std::string& id)
+{
+    const Preset* p = PresetCatalog::find(presets, id);
+    if (!p)
+        qFatal("no shipped preset %s", id.c_str());
+    return *p;
 }
 
 // A source that gives the same number every time.
@@ -82,8 +91,7 @@ void TestPresetDraw::everyPresetKeepsItsPools()
     QFETCH(QString, id);
     QFETCH(bool, system);
     const std::vector<Preset> presets = shipped();
-    const Preset& p = *std::find_if(presets.begin(), presets.end(),
-                                    [&](const Preset& q) { return q.id == id.toStdString(); });
+    const Preset& p = named(presets, id.toStdString());
 
     // 60 games each from many seeds: over a thousand games per preset.
     for (std::uint32_t seed = 0; seed < 20; ++seed) {
@@ -121,8 +129,7 @@ void TestPresetDraw::seedReproduces()
             QCOMPARE(Ticket::numbersOf(first.games[g]), Ticket::numbersOf(second.games[g]));
     }
     // The bonus numbers follow each game's main numbers in the generator's order.
-    const Preset& euro = *std::find_if(presets.begin(), presets.end(),
-                                       [](const Preset& q) { return q.id == "euromillions"; });
+    const Preset& euro = named(presets, "euromillions");
     LcgNumbers numbers(ExampleSeed);
     const Ticket t = PresetDraw::draw(euro, 1, numbers, "d");
     LcgNumbers again(ExampleSeed);
@@ -138,8 +145,7 @@ void TestPresetDraw::templatePresetDrawsAsTheTemplate()
     for (Template::Id id : {Template::PowerBall, Template::Tattslotto}) {
         const Template& tpl = Template::get(id);
         const std::string presetId = id == Template::PowerBall ? "powerball" : "tattslotto";
-        const Preset& p = *std::find_if(presets.begin(), presets.end(),
-                                        [&](const Preset& q) { return q.id == presetId; });
+        const Preset& p = named(presets, presetId);
         Entry e;
         e.GamesPerEntry = 7;
         e.applyTemplate(id);
@@ -153,8 +159,7 @@ void TestPresetDraw::templatePresetDrawsAsTheTemplate()
             QCOMPARE(Ticket::numbersOf(t.games[g]), Ticket::numbersOf(fromEntry.games[g]));
     }
     // The worked example: PowerBall, first game.
-    const Preset& pb = *std::find_if(presets.begin(), presets.end(),
-                                     [](const Preset& q) { return q.id == "powerball"; });
+    const Preset& pb = named(presets, "powerball");
     LcgNumbers numbers(ExampleSeed);
     const Ticket t = PresetDraw::draw(pb, 2, numbers, "d");
     QCOMPARE(t.games[0].main, (std::vector<std::int32_t>{4, 16, 36, 39, 45}));
@@ -239,8 +244,7 @@ void TestPresetDraw::boundedDrawStaysBelowItsBound()
 void TestPresetDraw::presetEntryHoldsTheGames()
 {
     const std::vector<Preset> presets = shipped();
-    const Preset& uk = *std::find_if(presets.begin(), presets.end(),
-                                     [](const Preset& q) { return q.id == "uk-lotto"; });
+    const Preset& uk = named(presets, "uk-lotto");
     LcgNumbers numbers(ExampleSeed);
     const Ticket t = PresetDraw::draw(uk, 3, numbers, "20/12/26");
     const Entry e = PresetDraw::toEntry(uk, t);
