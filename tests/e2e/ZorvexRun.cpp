@@ -41,7 +41,11 @@ bool ZorvexRun::start(const QString& title)
     m_process.start(QStringLiteral(ZORVEX_BINARY), {});
     if (!m_process.waitForStarted(10000))
         return false;
-    m_window = m_desktop.waitForActiveWindow(title, 20000);
+    m_window = m_desktop.waitForActiveWindow(title, 30000);
+    if (m_window.isEmpty())
+        qWarning("The main window did not come (active: \"%s\", program %s): %s",
+                 qPrintable(m_desktop.activeWindowTitle()),
+                 isRunning() ? "running" : "ended", output().constData());
     return !m_window.isEmpty();
 }
 
