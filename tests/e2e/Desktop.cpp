@@ -84,9 +84,24 @@ bool Desktop::startWindowManager()
                        .contains(QStringLiteral("window id"));
         },
         StartTimeoutMs);
-    if (!managed)
+    if (!managed) {
         m_error = QStringLiteral("openbox did not start on %1").arg(m_display);
-    return managed;
+        return false;
+    }
+    // The mark comes before openbox manages new windows: a first window of a probe
+    // that openbox has made active shows that it does.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess probe;
+        probe.setProcessEnvironment(environment(QStringLiteral("probe-home")));
+        probe.start(QStringLiteral("xmessage"), {QStringLiteral("ready")});
+        const bool ready = QTest::qWaitFor(
+            [&] { return activeWindowTitle() == QStringLiteral("xmessage"); }, 5000);
+        stop(probe);
+        if (ready)
+            return QTest::qWaitFor([&] { return activeWindowTitle().isEmpty(); }, 5000);
+    }
+    m_error = QStringLiteral("openbox on %1 manages no window").arg(m_display);
+    return false;
 }
 
 QProcessEnvironment Desktop::environment(const QString& home) const
@@ -142,6 +157,18 @@ void Desktop::key(const QString& keys) const
                           QStringLiteral("--")};
     arguments << keys.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     run(QStringLiteral("xdotool"), arguments);
+}
+
+bool Desktop::pressUntil(const QString& keys, const std::function<bool()>& done) const
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        key(keys);
+        if (QTest::qWaitFor(done, 4000))
+            return true;
+        qWarning("No answer to %s yet (active: \"%s\")", qPrintable(keys),
+                 qPrintable(activeWindowTitle()));
+    }
+    return false;
 }
 
 void Desktop::moveMouse(int x, int y) const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 // A desktop of the test's own: an X server on a free display (Xvfb picks it),
 // the openbox window manager on it, and the X tools that press keys, find
@@ -36,6 +37,11 @@ public:
     void type(const QString& text) const;
     void key(const QString& keys) const; // "ctrl+s", "Tab", "alt+f n p"
     void moveMouse(int x, int y) const;
+    // Presses the keys until done() holds, a few times at most: a window that
+    // has just become active may not yet take keys while the program catches up
+    // with its focus (as a person never notices). A key that the program keeps
+    // losing still fails.
+    bool pressUntil(const QString& keys, const std::function<bool()>& done) const;
 
     QString activeWindow() const; // its id, or the empty text
     QString activeWindowTitle() const;

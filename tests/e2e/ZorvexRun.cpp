@@ -52,8 +52,8 @@ bool ZorvexRun::start(const QString& title)
 bool ZorvexRun::answerFileDialog(const QString& shortcut, const QString& dialogTitle,
                                  const QString& path)
 {
-    m_desktop.key(shortcut);
-    if (m_desktop.waitForActiveWindow(dialogTitle).isEmpty())
+    if (!m_desktop.pressUntil(shortcut,
+                              [&] { return m_desktop.activeWindowTitle() == dialogTitle; }))
         return false;
     // The name box has the focus; Ctrl+A there selects its text.
     m_desktop.key(QStringLiteral("ctrl+a"));

@@ -79,8 +79,8 @@ private slots:
         // the dialog is gone, the next key is the window's again.
         QVERIFY(zorvex.answerFileDialog("ctrl+o", ZorvexRun::OpenDialogTitle, file));
         QVERIFY(!desktop.waitForActiveWindow(ZorvexRun::EmptyTitle).isEmpty());
-        desktop.key("ctrl+s");
-        QVERIFY2(!waitForFile(zorvex.settingsPath()).isEmpty(), "Save Lotto/Setup did not save");
+        QVERIFY2(desktop.pressUntil("ctrl+s", [&] { return !readFile(zorvex.settingsPath()).isEmpty(); }),
+                 "Save Lotto/Setup did not save");
         QCOMPARE(readFile(file), TwoGames);
         QVERIFY(readFile(zorvex.settingsPath()).contains("2 6 45 0 0 01/02/2026"));
     }

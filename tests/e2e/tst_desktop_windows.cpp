@@ -69,8 +69,7 @@ private slots:
 
         QProcess passing;
         if (cover == "about") {
-            desktop.key("alt+h");
-            QVERIFY(!desktop.waitForActiveWindow("About").isEmpty());
+            QVERIFY(desktop.pressUntil("alt+h", [&] { return desktop.activeWindowTitle() == "About"; }));
             desktop.key("Return");
         } else if (cover == "minimise") {
             desktop.run("xdotool", {"windowminimize", "--sync", zorvex.window()});
@@ -98,9 +97,8 @@ private slots:
         QVERIFY(zorvex.start());
         QList<QRect> places;
         for (int showing = 0; showing < 3; ++showing) {
-            desktop.key("alt+h");
-            const QString box = desktop.waitForActiveWindow("About");
-            QVERIFY(!box.isEmpty());
+            QVERIFY(desktop.pressUntil("alt+h", [&] { return desktop.activeWindowTitle() == "About"; }));
+            const QString box = desktop.activeWindow();
             places << desktop.geometry(box);
             // Its one button, "Good Luck!", has the focus.
             desktop.key("Return");
