@@ -19,6 +19,7 @@ run: DEPS = run
 test: DEPS = test
 sanitize: DEPS = test
 bench: DEPS = bench
+package: DEPS = package
 
 deps:
 	@./scripts/install-deps $(DEPS)
@@ -49,6 +50,9 @@ sanitize: deps
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j$(JOBS) -LE package
+
+package: deps
+	./scripts/build-package --lintian $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
