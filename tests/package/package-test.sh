@@ -79,10 +79,12 @@ multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 compgen -G "$root/usr/lib/$multiarch/zorvex/*" >/dev/null ||
     fail "no media engine under /usr/lib/$multiarch/zorvex"
 
-# The installed companion draws as the one just built does, on an empty
-# settings store.
+# The installed companion tells its version and draws as the one just built
+# does, on an empty settings store.
 pick=$root/usr/bin/zorvex-pick
 export XDG_CONFIG_HOME=$work/config
+said=$("$pick" --version) || fail "the installed zorvex-pick --version fails"
+[[ $said == "zorvex-pick $version" ]] || fail "the installed zorvex-pick --version says '$said'"
 args=(draw --template powerball --games 3 --seed 45296789 --date 20/12/26)
 installed=$("$pick" "${args[@]}") || fail "the installed zorvex-pick ${args[*]} fails"
 expected=$("$built_pick" "${args[@]}")
