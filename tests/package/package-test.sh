@@ -75,9 +75,14 @@ for file in usr/bin/zorvex usr/bin/zorvex-pick \
     usr/share/doc/zorvex/copyright; do
     [[ -e $root/$file ]] || fail "the package does not install /$file"
 done
-multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
-compgen -G "$root/usr/lib/$multiarch/zorvex/*" >/dev/null ||
-    fail "no media engine under /usr/lib/$multiarch/zorvex"
+# The window finds its media helper by the path from its own folder.
+[[ -x $root/usr/libexec/zorvex/zorvex-media ]] || fail "no media helper /usr/libexec/zorvex/zorvex-media"
+
+# Nothing installed knows where it was built.
+builder=$work/out/zorvex-$changelog_version
+while IFS= read -r -d '' file; do
+    grep -qaF "$builder" "$file" && fail "/${file#"$root"/} holds the build path $builder"
+done < <(find "$root/usr" -type f -print0)
 
 # The installed companion tells its version and draws as the one just built
 # does, on an empty settings store.
