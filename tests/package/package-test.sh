@@ -28,9 +28,7 @@ changelog_version=$(dpkg-parsechangelog -l "$src/debian/changelog" -S Version)
     fail "debian/changelog is at $changelog_version, the project at $version"
 
 # No tests and no benchmarks in the package build (debian/rules), so it is quick.
-jobs=$(($(nproc) / 2))
-((jobs >= 1)) || jobs=1
-export DEB_BUILD_OPTIONS="nocheck parallel=$jobs"
+export DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)"
 if ! "$src/scripts/build-package" "$work/out" >"$work/build.log" 2>&1; then
     tail -n 60 "$work/build.log"
     echo "FAIL: the package does not build"
