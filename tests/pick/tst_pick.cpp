@@ -1,3 +1,4 @@
+#include "pick/PickRun.h"
 #include "support/FileHelpers.h"
 #include "support/FileNodes.h"
 
@@ -11,7 +12,7 @@
 #include <sys/resource.h>
 #include <thread>
 
-// Runs of the built zorvex-pick, each with a settings home of its own.
+// Runs of the built zorvex-pick, each with homes of its own.
 namespace {
 
 const QByteArray PowerBallGrid = "20/12/26\tDraw 1\tDraw 2\tDraw 3\tDraw 4\tDraw 5\tIndep 1\n"
@@ -22,87 +23,6 @@ const QByteArray PowerBallLot = "2 6 45 1 0 20/12/26\r\n"
                                 "5 6 8 14 40 12 \r\n";
 const QStringList PowerBallArgs{"draw",   "--template", "powerball", "--games", "2",
                                 "--seed", "45296789",   "--date",    "20/12/26"};
-
-struct Run
-{
-    int exitCode = -1; // -1: it did not end, or ended by a signal
-    QByteArray out;
-    QByteArray err;
-};
-
-// How a run is started, beyond its arguments.
-struct Start
-{
-    QByteArray input;             // written to standard input, which is then closed
-    bool keepInputOpen = false;   // standard input stays open after the input
-    QString outputFile;           // standard output goes to this file instead
-    rlim_t fileSizeLimit = 0;     // a lower RLIMIT_FSIZE, when not 0
-    QProcessEnvironment extraEnv; // added to the environment
-};
-
-class Pick
-{
-public:
-    Pick() { QVERIFY(m_config.isValid() && m_work.isValid()); }
-
-    Run run(const QStringList& args, const Start& start = {}) const
-    {
-        return runProgram(ZORVEX_PICK, args, start);
-    }
-
-    // Through the shell, for arguments that are not UTF-8 (QProcess encodes
-    // its arguments): the script gets the program as $0.
-    Run runShell(const QByteArray& script) const
-    {
-        return runProgram("/bin/sh", {"-c", QString::fromLatin1(script), ZORVEX_PICK}, {});
-    }
-
-    Run runProgram(const QString& program, const QStringList& args, const Start& start) const
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", m_config.path());
-        env.insert(start.extraEnv);
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(m_work.path());
-        if (!start.outputFile.isEmpty())
-            p.setStandardOutputFile(start.outputFile);
-        if (start.fileSizeLimit != 0) {
-            const rlim_t limit = start.fileSizeLimit;
-            p.setChildProcessModifier([limit] {
-                rlimit lower{limit, limit};
-                setrlimit(RLIMIT_FSIZE, &lower);
-            });
-        }
-        p.start(program, args);
-        if (!start.input.isNull())
-            p.write(start.input);
-        if (!start.keepInputOpen)
-            p.closeWriteChannel();
-        Run r;
-        if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) {
-            p.kill();
-            return r;
-        }
-        r.exitCode = p.exitCode();
-        r.out = p.readAllStandardOutput();
-        r.err = p.readAllStandardError();
-        return r;
-    }
-
-    QString settingsPath() const { return m_config.filePath("Belvane_Works/Zorvex.conf"); }
-    bool writeSettings(const QByteArray& text) const
-    {
-        QDir().mkpath(m_config.filePath("Belvane_Works"));
-        return writeBytes(settingsPath(), text);
-    }
-    QString work(const QString& name) const { return m_work.filePath(name); }
-    QString config(const QString& name) const { return m_config.filePath(name); }
-
-private:
-    QTemporaryDir m_config;
-    QTemporaryDir m_work;
-};
 
 } // namespace
 

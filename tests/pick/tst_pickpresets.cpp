@@ -1,20 +1,11 @@
+#include "pick/PickRun.h"
 #include "support/FileHelpers.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The presets, check and --random of the built zorvex-pick, each run with a
 // settings home and a data home of its own.
 namespace {
-
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
 
 const QStringList Example{"--seed", "45296789", "--date", "20/12/26"};
 
@@ -48,37 +39,19 @@ private slots:
     void systemRandom();
 
 private:
-    Run run(const QStringList& args, const QByteArray& input = {}) const;
+    Run run(const QStringList& args, const QByteArray& input = {}) const
+    {
+        Start start;
+        start.input = input;
+        return m_pick->run(args, start);
+    }
 
-    std::unique_ptr<QTemporaryDir> m_home;
+    std::unique_ptr<Pick> m_pick;
 };
 
 void TestPickPresets::init()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_home->isValid());
-}
-
-Run TestPickPresets::run(const QStringList& args, const QByteArray& input) const
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", m_home->filePath("config"));
-    env.insert("XDG_DATA_HOME", m_home->filePath("data"));
-    p.setProcessEnvironment(env);
-    p.setWorkingDirectory(m_home->path());
-    p.start(ZORVEX_PICK, args);
-    p.write(input);
-    p.closeWriteChannel();
-    Run r;
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) {
-        p.kill();
-        return r;
-    }
-    r.exitCode = p.exitCode();
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    return r;
+    m_pick = std::make_unique<Pick>();
 }
 
 void TestPickPresets::presetsList()
@@ -127,7 +100,7 @@ void TestPickPresets::lotFormat()
     QCOMPARE(refused.out, QByteArray());
     QCOMPARE(refused.err.count('\n'), 1);
     QVERIFY(refused.err.contains("a lotto file cannot hold us-powerball"));
-    QVERIFY(!QFile::exists(m_home->filePath("x.lot")));
+    QVERIFY(!QFile::exists(m_pick->work("x.lot")));
 
     // The bonus ball of UK Lotto comes out of the main barrel: a supplementary number.
     const Run uk = run(QStringList{"draw", "--preset", "uk-lotto", "--games", "2", "--format",
@@ -139,10 +112,10 @@ void TestPickPresets::lotFormat()
 
 void TestPickPresets::userPresets()
 {
-    QDir().mkpath(m_home->filePath("data/zorvex"));
-    QVERIFY(writeBytes(m_home->filePath("data/zorvex/mine.json"),
+    QDir().mkpath(m_pick->data("zorvex"));
+    QVERIFY(writeBytes(m_pick->data("zorvex/mine.json"),
                        R"({"presets": [{"id": "keno-ish", "name": "Mine", "main": {"count": 10, "highest": 80}}]})"));
-    const QString extra = m_home->filePath("extra.json");
+    const QString extra = m_pick->work("extra.json");
     QVERIFY(writeBytes(extra,
                        R"({"presets": [{"id": "tiny", "name": "Tiny", "main": {"count": 2, "highest": 5}, "bonus": {"count": 1, "highest": 3}}]})"));
     const Run list = run({"presets", "--presets", extra});
@@ -158,7 +131,7 @@ void TestPickPresets::userPresets()
 
 void TestPickPresets::malformedPresetsFile()
 {
-    const QString bad = m_home->filePath("bad.json");
+    const QString bad = m_pick->work("bad.json");
     QVERIFY(writeBytes(bad, R"({"presets": [{"id": "x", "name": "X", "main": {"count": 7, "highest": 6}}]})"));
     for (const QStringList& args :
          {QStringList{"presets", "--presets", bad},
@@ -170,11 +143,11 @@ void TestPickPresets::malformedPresetsFile()
                             ": preset 1 (x): the main range 1-6 cannot give 7 different numbers\n");
     }
     // A file under the data home counts as much as one given.
-    QDir().mkpath(m_home->filePath("data/zorvex"));
-    QVERIFY(writeBytes(m_home->filePath("data/zorvex/broken.json"), "{\"presets\": ["));
+    QDir().mkpath(m_pick->data("zorvex"));
+    QVERIFY(writeBytes(m_pick->data("zorvex/broken.json"), "{\"presets\": ["));
     const Run r = run({"presets"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY(r.err.startsWith("zorvex-pick: " + m_home->filePath("data/zorvex/broken.json").toUtf8() +
+    QVERIFY(r.err.startsWith("zorvex-pick: " + m_pick->data("zorvex/broken.json").toUtf8() +
                              ": not JSON at line 1"));
 }
 
@@ -210,7 +183,7 @@ void TestPickPresets::usageErrors()
 
 void TestPickPresets::checkJsonTicket()
 {
-    QVERIFY(writeBytes(m_home->filePath("t.json"), PowerballTicket));
+    QVERIFY(writeBytes(m_pick->work("t.json"), PowerballTicket));
     const Run r = run({"check", "t.json", "--winning", "3,7,18,22,41", "--bonus", "12"});
     QCOMPARE(r.exitCode, 0);
     const QList<QByteArray> lines = r.out.split('\n');
@@ -267,7 +240,7 @@ void TestPickPresets::checkFaults()
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, named);
-    QVERIFY(writeBytes(m_home->filePath("t.json"), PowerballTicket));
+    QVERIFY(writeBytes(m_pick->work("t.json"), PowerballTicket));
     QString file = "t.json";
     if (const qsizetype at = args.indexOf("--file"); at >= 0) {
         file = args[at + 1];
