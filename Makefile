@@ -10,6 +10,9 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 # Which packages scripts/install-deps installs; each goal asks for its own.
 DEPS ?= run
+# Only make test builds the tests, so the other goals need none of the test
+# packages (the companion's tests, for one, need Python).
+TESTS ?= OFF
 
 .PHONY: all deps configure build run test bench package sanitize clean
 
@@ -17,6 +20,7 @@ all: build
 
 run: DEPS = run
 test: DEPS = test
+test: TESTS = ON
 sanitize: DEPS = test
 bench: DEPS = bench
 package: DEPS = package
@@ -25,7 +29,7 @@ deps:
 	@./scripts/install-deps $(DEPS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEX_TESTS=$(TESTS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)

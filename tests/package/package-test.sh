@@ -70,6 +70,7 @@ for file in usr/bin/zorvex usr/bin/zorvex-pick \
     usr/share/icons/hicolor/64x64/apps/works.belvane.Zorvex.png \
     usr/share/man/man1/zorvex.1.gz usr/share/man/man1/zorvex-pick.1.gz \
     usr/share/bash-completion/completions/zorvex-pick \
+    usr/share/zorvex/lotteries.json \
     usr/share/doc/zorvex/copyright; do
     [[ -e $root/$file ]] || fail "the package does not install /$file"
 done
@@ -83,9 +84,9 @@ while IFS= read -r -d '' file; do
 done < <(find "$root/usr" -type f -print0)
 
 # The installed companion tells its version and draws as the one just built
-# does, on an empty settings store.
+# does, on an empty settings store and with no presets but the shipped ones.
 pick=$root/usr/bin/zorvex-pick
-export XDG_CONFIG_HOME=$work/config
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_DATA_DIRS=$work/data
 said=$("$pick" --version) || fail "the installed zorvex-pick --version fails"
 [[ $said == "zorvex-pick $version" ]] || fail "the installed zorvex-pick --version says '$said'"
 args=(draw --template powerball --games 3 --seed 45296789 --date 20/12/26)
@@ -94,6 +95,12 @@ expected=$("$built_pick" "${args[@]}")
 [[ -n $installed && $installed == "$expected" ]] ||
     fail "the installed zorvex-pick draws '$installed', the built one '$expected'"
 [[ $installed == *"Game 3"* ]] || fail "the draw has no third game: '$installed'"
+
+# It finds the presets installed beside it.
+installed=$("$pick" presets) || fail "the installed zorvex-pick presets fails"
+expected=$("$built_pick" presets)
+[[ -n $installed && $installed == "$expected" ]] ||
+    fail "the installed zorvex-pick lists the presets '$installed', the built one '$expected'"
 
 ((failures == 0)) || exit 1
 echo "package: builds, lints, installs and draws"
