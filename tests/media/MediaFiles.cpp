@@ -25,6 +25,20 @@ bool writeFile(const QString& path, const QByteArray& data)
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
 }
 
+// A format 0 MIDI file of one track at 96 ticks per quarter note.
+QByteArray midiFile(const QByteArray& track)
+{
+    QByteArray data("MThd");
+    appendBe(data, 6, 4);
+    appendBe(data, 0, 2);
+    appendBe(data, 1, 2);
+    appendBe(data, 96, 2);
+    data.append("MTrk");
+    appendBe(data, track.size(), 4);
+    data.append(track);
+    return data;
+}
+
 } // namespace
 
 namespace MediaFiles {
@@ -70,15 +84,7 @@ bool writeTune(const QString& path, int milliseconds)
     track.append("\x80\x3c\x40", 3);
     track.append("\x00\xff\x2f\x00", 4);
 
-    QByteArray data("MThd");
-    appendBe(data, 6, 4);
-    appendBe(data, 0, 2);
-    appendBe(data, 1, 2);
-    appendBe(data, 96, 2);
-    data.append("MTrk");
-    appendBe(data, track.size(), 4);
-    data.append(track);
-    return writeFile(path, data);
+    return writeFile(path, midiFile(track));
 }
 
 bool writeLoopingTune(const QString& path)
@@ -86,15 +92,23 @@ bool writeLoopingTune(const QString& path)
     // Delta time 0, then 0xF1 (a MIDI time code quarter frame, which has no
     // place in a file).
     const QByteArray track("\x00\xf1\x00\x00", 4);
-    QByteArray data("MThd");
-    appendBe(data, 6, 4);
-    appendBe(data, 0, 2);
-    appendBe(data, 1, 2);
-    appendBe(data, 96, 2);
-    data.append("MTrk");
-    appendBe(data, track.size(), 4);
-    data.append(track);
-    return writeFile(path, data);
+    return writeFile(path, midiFile(track));
+}
+
+bool writeScript(const QString& path, const QByteArray& body)
+{
+    return writeFile(path, "#!/bin/sh\n" + body + "\n") &&
+           QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner);
+}
+
+bool writeCrashingHelper(const QString& path)
+{
+    return writeScript(path, "read request\n"
+                             "echo '{\"id\":1,\"canPlay\":true,\"atEnd\":false,\"position\":0,"
+                             "\"duration\":300,\"hasVideo\":false}'\n"
+                             "read request\n"
+                             "kill -SEGV $$");
 }
 
 bool writeText(const QString& path)

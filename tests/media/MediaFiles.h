@@ -15,6 +15,14 @@ bool writeTune(const QString& path, int milliseconds);
 // parser cannot size: it tries the same byte again for ever.
 bool writeLoopingTune(const QString& path);
 
+// An executable shell script with the given body, to stand in for the media
+// helper.
+bool writeScript(const QString& path, const QByteArray& body);
+
+// A stand-in helper that answers the first request (the open) as the real one
+// would, then crashes at the next.
+bool writeCrashingHelper(const QString& path);
+
 // A file that exists but holds no medium.
 bool writeText(const QString& path);
 

@@ -50,6 +50,7 @@ private slots:
     void buttonPressDrawsBeforeItsAction();
     void storedPathThatIsNotMedia();
     void storedPathThatIsAFifo();
+    void helperThatCrashesWhilePlayingIsShown();
     void longPathIsShortenedBesideTheFields();
     void openingKeepsTheFocusAndTheView();
 
@@ -157,6 +158,28 @@ void MediaWindowTest::storedPathThatIsAFifo()
     QVERIFY(!player->isVisible());
     QCOMPARE(player->mode(), Mode::NoMedium);
     QCOMPARE(form.findChild<QLabel*>("Label5")->text(), QStringLiteral("No Music"));
+}
+
+void MediaWindowTest::helperThatCrashesWhilePlayingIsShown()
+{
+    QVERIFY(MediaFiles::writeCrashingHelper(path("crashes")));
+    AnsweredDialog musicDialog("*.mid");
+    TForm1 form({.music = &musicDialog});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* player = form.findChild<MediaPlayer*>("MediaPlayer1");
+    player->setHelperProgram(path("crashes"));
+    musicDialog.confirm(path("tone.wav").toStdString());
+    form.findChild<QAction*>("Music1")->trigger();
+    QVERIFY(m_errors.isEmpty());
+
+    // No handler is running when the helper goes: the window shows it all the same.
+    QTest::mouseClick(player->button(MediaPlayer::btPlay), Qt::LeftButton);
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.first().startsWith(path("tone.wav") + ": "), qPrintable(m_errors.first()));
+    QCOMPARE(player->mode(), Mode::NoMedium);
+    QVERIFY(!player->button(MediaPlayer::btPlay)->isEnabled());
+    QVERIFY(!form.entry().DrawDate.empty());
 }
 
 void MediaWindowTest::longPathIsShortenedBesideTheFields()

@@ -546,13 +546,8 @@ void MusicAccompanimentTest::decoderThatLoopsForEver()
 
 void MusicAccompanimentTest::helperThatCrashesWhileLoaded()
 {
-    // Answers the open as the real helper would, then dies at the next request.
-    const QString helper =
-        writeHelper("crashes", "read request\n"
-                               "echo '{\"id\":1,\"canPlay\":true,\"atEnd\":false,\"position\":0,"
-                               "\"duration\":300,\"hasVideo\":false}'\n"
-                               "read request\n"
-                               "kill -SEGV $$");
+    const QString helper = path("crashes");
+    QVERIFY(MediaFiles::writeCrashingHelper(helper));
     Rig rig;
     rig.player->setHelperProgram(helper);
     rig.choose(path("tone.wav"));
@@ -572,14 +567,7 @@ void MusicAccompanimentTest::helperThatCrashesWhileLoaded()
 QString MusicAccompanimentTest::writeHelper(const char* name, const char* script)
 {
     const QString file = path(name);
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return file;
-    out.write("#!/bin/sh\n");
-    out.write(script);
-    out.write("\n");
-    out.close();
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    MediaFiles::writeScript(file, script);
     return file;
 }
 
