@@ -43,8 +43,10 @@ test: build
 bench: build
 	./scripts/run-benchmarks $(BUILD)
 
-# The suppressions cover leaks inside the system's libraries only. The package
-# test builds no code of ours and is left out.
+# The suppressions cover leaks inside the system's libraries only. Left out: the
+# package test, which builds no code of ours, and the desktop tests, which drive
+# the program with keystrokes timed for its ordinary build (the window's own
+# tests run the same code under the sanitizers).
 sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZORVEX_SANITIZE=ON \
 		-DZORVEX_BENCH=OFF >/dev/null
@@ -53,7 +55,7 @@ sanitize: deps
 		ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizer/lsan.supp:print_suppressions=0 \
 		UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j$(JOBS) -LE package
+		ctest --output-on-failure -j$(JOBS) -LE "package|desktop"
 
 package: deps
 	./scripts/build-package --lintian $(BUILD)
