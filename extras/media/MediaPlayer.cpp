@@ -236,23 +236,19 @@ void MediaPlayer::setButtons(bool play, bool pause, bool stop)
     }
     // A focused button that is disabled would hand the focus on to the next
     // widget of the window, and the window would scroll to show it; it goes to the
-    // player's tab stop instead. With no button left (an open under way) the focus
-    // is held by no widget until Play comes back.
-    if (m_focusHeld && tabStop) {
-        if (!window()->focusWidget())
-            tabStop->setFocus(Qt::OtherFocusReason);
-        m_focusHeld = false;
-    }
+    // player's tab stop instead. With no button left (an open under way) the
+    // player itself holds it, also while the window is activated again, until
+    // Play comes back.
+    if (tabStop && window()->focusWidget() == this)
+        tabStop->setFocus(Qt::OtherFocusReason);
     for (int i = 0; i < 3; ++i) {
         if (enabled[i])
             continue;
         if (window()->focusWidget() == m_buttons[i]) {
-            if (tabStop) {
+            if (tabStop)
                 tabStop->setFocus(Qt::OtherFocusReason);
-            } else {
-                m_buttons[i]->clearFocus();
-                m_focusHeld = true;
-            }
+            else
+                setFocus(Qt::OtherFocusReason);
         }
         m_buttons[i]->setEnabled(false);
     }

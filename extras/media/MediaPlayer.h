@@ -93,7 +93,6 @@ private:
     int m_openTimeoutMs;
     std::array<QToolButton*, 3> m_buttons{};
     bool m_facesMade = false;
-    bool m_focusHeld = false; // a button had the focus when all were disabled
     Mode m_mode = Mode::NoMedium;
     QString m_helperProgram;
     std::unique_ptr<MediaEngine> m_engine;

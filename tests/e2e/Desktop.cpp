@@ -222,6 +222,30 @@ QRect Desktop::geometry(const QString& window) const
                  value("Height"));
 }
 
+bool Desktop::samePixels(const QString& a, const QString& b) const
+{
+    bool same = false;
+    run(QStringLiteral("compare"),
+        {QStringLiteral("-metric"), QStringLiteral("AE"), a, b, QStringLiteral("null:")}, &same);
+    return same;
+}
+
+bool Desktop::waitForStillWindow(const QString& window, int timeoutMs) const
+{
+    const QString before = m_folder.filePath(QStringLiteral("still-before.png"));
+    const QString after = m_folder.filePath(QStringLiteral("still-after.png"));
+    screenshot(before, window);
+    return QTest::qWaitFor(
+        [&] {
+            QTest::qWait(100);
+            const bool still = screenshot(after, window) && samePixels(before, after);
+            QFile::remove(before);
+            QFile::rename(after, before);
+            return still;
+        },
+        timeoutMs);
+}
+
 bool Desktop::screenshot(const QString& path, const QString& window) const
 {
     bool ok = false;

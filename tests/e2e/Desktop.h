@@ -52,6 +52,12 @@ public:
     // The window's frame-independent client rectangle on the screen.
     QRect geometry(const QString& window) const;
 
+    // Waits until two pictures of the window in a row are the same: what the
+    // program was drawing is drawn.
+    bool waitForStillWindow(const QString& window, int timeoutMs = 10000) const;
+    // True when the two PNGs hold the same pixels.
+    bool samePixels(const QString& a, const QString& b) const;
+
     // A PNG of the whole screen, or of one window.
     bool screenshot(const QString& path, const QString& window = QString()) const;
     // When the running test has failed: a screenshot of the screen, kept in the

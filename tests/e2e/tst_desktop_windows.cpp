@@ -5,19 +5,6 @@
 #include <QTest>
 #include <functional>
 
-namespace {
-
-// True when the two PNGs hold the same pixels.
-bool samePixels(const Desktop& desktop, const QString& a, const QString& b)
-{
-    bool same = false;
-    desktop.run(QStringLiteral("compare"),
-                {QStringLiteral("-metric"), QStringLiteral("AE"), a, b, QStringLiteral("null:")},
-                &same);
-    return same;
-}
-
-} // namespace
 
 // What the window does as other windows come and go.
 class DesktopWindowsTest : public QObject
@@ -49,21 +36,14 @@ private slots:
         desktop.moveMouse(1000, 750);
         const QString entry = zorvex.filePath("entry.png");
         const QString shot = zorvex.filePath("shot.png");
-        // Two equal pictures in a row: the window has settled.
-        QString last = zorvex.filePath("last.png");
-        QVERIFY(QTest::qWaitFor([&] {
-            desktop.screenshot(entry, zorvex.window());
-            const bool settled = QFile::exists(last) && samePixels(desktop, entry, last);
-            QFile::remove(last);
-            QFile::copy(entry, last);
-            return settled;
-        }));
+        QVERIFY(desktop.waitForStillWindow(zorvex.window()));
+        QVERIFY(desktop.screenshot(entry, zorvex.window()));
 
         desktop.type("777");
         desktop.key("Return");
         QVERIFY2(QTest::qWaitFor([&] {
                      return desktop.screenshot(shot, zorvex.window()) &&
-                            !samePixels(desktop, entry, shot);
+                            !desktop.samePixels(entry, shot);
                  }),
                  "the typed text does not show");
 
@@ -85,7 +65,7 @@ private slots:
         QVERIFY(!desktop.waitForActiveWindow(ZorvexRun::EmptyTitle).isEmpty());
         QVERIFY2(QTest::qWaitFor([&] {
                      return desktop.screenshot(shot, zorvex.window()) &&
-                            samePixels(desktop, entry, shot);
+                            desktop.samePixels(entry, shot);
                  }),
                  "the typed text stays after the window was shown again");
     }
