@@ -60,15 +60,18 @@ PresetFile::Result PresetCatalog::load(const std::optional<std::string>& extraFi
         return all;
     }
 
-    std::vector<std::string> files{*shipped};
+    // The files found are read only when regular; the one given may be a FIFO
+    // (a shell's <(...)), as the companion's other inputs may.
+    std::vector<std::pair<std::string, FileInput::Accept>> files{
+        {*shipped, FileInput::Accept::RegularFiles}};
     const QDir user(QString::fromStdString(userFolder()));
     for (const QFileInfo& f : user.entryInfoList({"*.json"}, QDir::Files, QDir::Name))
-        files.push_back(f.filePath().toStdString());
+        files.emplace_back(f.filePath().toStdString(), FileInput::Accept::RegularFiles);
     if (extraFile)
-        files.push_back(*extraFile);
+        files.emplace_back(*extraFile, FileInput::Accept::Streams);
 
-    for (const std::string& path : files) {
-        PresetFile::Result r = PresetFile::load(path);
+    for (const auto& [path, accept] : files) {
+        PresetFile::Result r = PresetFile::load(path, accept);
         if (!r.error.empty()) {
             all.presets.clear();
             all.error = r.error;

@@ -1,7 +1,7 @@
 #include "files/PresetFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "files/LottoFile.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -140,31 +140,27 @@ Result parse(const QByteArray& bytes)
     return r;
 }
 
-Result load(const std::string& path)
+Result load(const std::string& path, FileInput::Accept accept)
 {
-    QFile file(QString::fromStdString(path));
     Result r;
-    // A FIFO or a device would block the open or never end.
-    const QFileInfo info(file);
-    if (info.exists() && !info.isFile()) {
-        r.error = path + ": not a regular file";
+    const FileInput::Result read = FileInput::read(path, accept, FileInput::Content::AnyText);
+    switch (read.status) {
+    case FileInput::Result::Read:
+        break;
+    case FileInput::Result::ReadFailed:
+        r.error = path + ": cannot read: " + read.reason;
+        return r;
+    case FileInput::Result::CannotOpen:
+    case FileInput::Result::NotAFile:
+        r.error = path + ": cannot open: " + read.reason;
         return r;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        r.error = path + ": cannot open: " + file.errorString().toStdString();
+    // The reader stops at its limit: a file that fills it may go on beyond.
+    if (read.bytes.size() >= std::size_t(LottoFile::MaxFileBytes)) {
+        r.error = path + ": longer than " + std::to_string(LottoFile::MaxFileBytes) + " bytes";
         return r;
     }
-    // One byte beyond the limit tells a file that is too long.
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        r.error = path + ": cannot read: " + file.errorString().toStdString();
-        return r;
-    }
-    if (bytes.size() > MaxFileBytes) {
-        r.error = path + ": longer than " + std::to_string(MaxFileBytes) + " bytes";
-        return r;
-    }
-    r = parse(bytes);
+    r = parse(QByteArray::fromStdString(read.bytes));
     if (!r.error.empty())
         r.error = path + ": " + r.error;
     return r;

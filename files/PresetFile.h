@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/FileInput.h"
 #include "model/Preset.h"
 
 #include <QByteArray>
@@ -20,10 +21,9 @@ struct Result
 // The presets in bytes; an error names the fault without a file name.
 Result parse(const QByteArray& bytes);
 
-// The presets in the file at path; an error begins with the path.
-Result load(const std::string& path);
-
-// Far more than any presets file needs.
-constexpr qint64 MaxFileBytes = 1024 * 1024;
+// The presets in the file at path, read by the one file reader (regular
+// files only, or FIFOs and devices too); an error begins with the path.
+Result load(const std::string& path,
+            FileInput::Accept accept = FileInput::Accept::RegularFiles);
 
 } // namespace PresetFile

@@ -162,13 +162,15 @@ void TestPresetFile::loadNamesTheFile()
     QCOMPARE(QString::fromStdString(r.error), path + ": \"presets\" must be an array");
 
     const PresetFile::Result missing = PresetFile::load(stdPath(m_dataHome.filePath("none.json")));
-    QVERIFY(QString::fromStdString(missing.error).startsWith(m_dataHome.filePath("none.json") + ": cannot open"));
+    QCOMPARE(QString::fromStdString(missing.error),
+             m_dataHome.filePath("none.json") + ": cannot open: No such file or directory");
 
-    // A FIFO is refused before it is opened, which would wait for a writer.
+    // A FIFO found in a folder is refused before it is opened, which would
+    // wait for a writer.
     const QString fifo = m_dataHome.filePath("fifo.json");
     QVERIFY(mkfifo(fifo.toLocal8Bit().constData(), 0600) == 0);
     QCOMPARE(QString::fromStdString(PresetFile::load(stdPath(fifo)).error),
-             fifo + ": not a regular file");
+             fifo + ": cannot open: it is a named pipe (FIFO)");
 }
 
 void TestPresetFile::catalogMergesUserFiles()

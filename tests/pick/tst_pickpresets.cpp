@@ -123,6 +123,11 @@ void TestPickPresets::userPresets()
     QVERIFY(list.out.contains("\nkeno-ish\tMine\t10 of 1-80\n"));
     QVERIFY(list.out.endsWith("tiny\tTiny\t2 of 1-5 + 1 of 1-3\n"));
 
+    // The file given may be a FIFO, as a shell's <(...) gives.
+    const Run fromFifo = m_pick->runShell("mkfifo p && { cat extra.json >p & } && \"$0\" presets --presets p");
+    QCOMPARE(fromFifo.exitCode, 0);
+    QVERIFY(fromFifo.out.endsWith("tiny\tTiny\t2 of 1-5 + 1 of 1-3\n"));
+
     const Run draw = run({"draw", "--preset", "tiny", "--presets", extra, "--games", "60",
                           "--format", "csv", "--seed", "7"});
     QCOMPARE(draw.exitCode, 0);
