@@ -58,13 +58,14 @@ bool HelperMediaEngine::start()
 {
     if (m_process && m_process->state() == QProcess::Running)
         return true;
-    m_process = std::make_unique<QProcess>();
+    if (m_process)
+        stop(QString());
+    m_process = new QProcess(this);
     m_process->setProgram(m_program);
     // Its messages (GStreamer's warnings) go where the window's go.
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    connect(m_process.get(), &QProcess::readyReadStandardOutput, this,
-            &HelperMediaEngine::readAnswers);
-    connect(m_process.get(), &QProcess::finished, this, &HelperMediaEngine::helperEnded);
+    connect(m_process, &QProcess::readyReadStandardOutput, this, &HelperMediaEngine::readAnswers);
+    connect(m_process, &QProcess::finished, this, &HelperMediaEngine::helperEnded);
     m_process->start();
     if (m_process->waitForStarted()) {
         m_failure.clear();
@@ -72,7 +73,9 @@ bool HelperMediaEngine::start()
     }
     m_failure = QStringLiteral("The media helper %1 cannot be started: %2")
                     .arg(QDir::toNativeSeparators(m_program), m_process->errorString());
-    m_process.reset();
+    m_process->disconnect(this);
+    m_process->deleteLater();
+    m_process = nullptr;
     return false;
 }
 
@@ -96,8 +99,8 @@ std::optional<QJsonObject> HelperMediaEngine::request(const QString& op, QJsonOb
     QTimer timer;
     timer.setSingleShot(true);
     connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    connect(m_process.get(), &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
-    connect(m_process.get(), &QProcess::finished, &loop, &QEventLoop::quit);
+    connect(m_process, &QProcess::readyReadStandardOutput, &loop, &QEventLoop::quit);
+    connect(m_process, &QProcess::finished, &loop, &QEventLoop::quit);
     while (!m_answer || m_answer->value(QStringLiteral("id")).toInt() != id) {
         const qint64 left = timeoutMs - clock.elapsed();
         if (m_process->state() != QProcess::Running) {
@@ -140,7 +143,8 @@ void HelperMediaEngine::stop(const QString& reason)
         m_process->disconnect(this);
         m_process->kill();
         m_process->waitForFinished(EndTimeoutMs);
-        m_process.reset();
+        m_process->deleteLater();
+        m_process = nullptr;
     }
 }
 
@@ -196,10 +200,10 @@ QString HelperMediaEngine::open(const QString& path, int timeoutMs)
 {
     m_loaded = false;
     m_events.clear();
-    const auto answer = request(QStringLiteral("open"),
-                                {{QStringLiteral("path"), path},
-                                 {QStringLiteral("timeout"), helperOpenTimeout(timeoutMs)}},
-                                timeoutMs);
+    const auto answer = request(
+        QStringLiteral("open"),
+        {{QStringLiteral("path"), path}, {QStringLiteral("timeout"), helperOpenTimeout(timeoutMs)}},
+        timeoutMs);
     if (!answer)
         return m_failure;
     const QString error = answer->value(QStringLiteral("error")).toString();

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QObject>
 #include <QProcess>
-#include <memory>
 #include <optional>
 
 // The media engine as the window sees it: requests to the zorvex-media helper
@@ -56,7 +55,8 @@ private:
 
     QString m_program;
     EventHandler m_eventHandler;
-    std::unique_ptr<QProcess> m_process;
+    // A child of the engine: one that ends inside its own signal goes later.
+    QProcess* m_process = nullptr;
     int m_answerTimeoutMs = 5000;
     int m_lastId = 0;
     std::optional<QJsonObject> m_answer;

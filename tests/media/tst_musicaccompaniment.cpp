@@ -121,6 +121,7 @@ private slots:
     void helperThatFailsToOpen();
     void decoderThatLoopsForEver();
     void helperThatCrashesWhileLoaded();
+    void helperThatCrashesWhileIdle();
 
 private:
     QString writeHelper(const char* name, const char* script);
@@ -562,6 +563,33 @@ void MusicAccompanimentTest::helperThatCrashesWhileLoaded()
     QCOMPARE(rig.player->mode(), Mode::NoMedium);
     QCOMPARE(rig.buttons(), QStringLiteral("---"));
     QVERIFY(rig.player->isVisible());
+}
+
+void MusicAccompanimentTest::helperThatCrashesWhileIdle()
+{
+    // Answers the open, then dies by itself while nothing is asked of it.
+    const QString helper =
+        writeHelper("dies later", "read request\n"
+                                  "echo '{\"id\":1,\"canPlay\":true,\"atEnd\":false,"
+                                  "\"position\":0,\"duration\":300,\"hasVideo\":false}'\n"
+                                  "sleep 0.2\n"
+                                  "kill -SEGV $$");
+    Rig rig;
+    rig.player->setHelperProgram(helper);
+    QSignalSpy failed(rig.player, &MediaPlayer::failed);
+    rig.choose(path("tone.wav"));
+    QCOMPARE(rig.buttons(), QStringLiteral("P--"));
+
+    QVERIFY(failed.wait(5000));
+    QVERIFY2(failed.first().first().toString().startsWith(path("tone.wav") + QStringLiteral(": ")),
+             qPrintable(failed.first().first().toString()));
+    QCOMPARE(rig.player->mode(), Mode::NoMedium);
+    QCOMPARE(rig.buttons(), QStringLiteral("---"));
+
+    // The next open starts the real helper afresh.
+    rig.player->setHelperProgram(qEnvironmentVariable("ZORVEX_MEDIA_HELPER"));
+    rig.choose(path("tone.wav"));
+    QCOMPARE(rig.buttons(), QStringLiteral("P--"));
 }
 
 QString MusicAccompanimentTest::writeHelper(const char* name, const char* script)
