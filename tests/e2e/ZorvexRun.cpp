@@ -36,10 +36,15 @@ QString ZorvexRun::settingsPath() const
     return m_home + QStringLiteral("/.config/Belvane_Works/Zorvex.conf");
 }
 
-bool ZorvexRun::start(const QString& title)
+bool ZorvexRun::launch()
 {
     m_process.start(QStringLiteral(ZORVEX_BINARY), {});
-    if (!m_process.waitForStarted(10000))
+    return m_process.waitForStarted(10000);
+}
+
+bool ZorvexRun::start(const QString& title)
+{
+    if (!launch())
         return false;
     m_window = m_desktop.waitForActiveWindow(title, 30000);
     if (m_window.isEmpty())

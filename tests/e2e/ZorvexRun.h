@@ -25,6 +25,8 @@ public:
     // Starts the program and waits until its main window is the active window,
     // showing this title; false when it does not come.
     bool start(const QString& title = EmptyTitle);
+    // Only starts the program, for a start that shows something else first.
+    bool launch();
     QString window() const { return m_window; }
 
     // Presses the shortcut of a command that shows a file dialog, waits for the

@@ -1,7 +1,9 @@
 #include "DesktopFixture.h"
 #include "ZorvexRun.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 namespace {
@@ -102,6 +104,27 @@ private slots:
         QCOMPARE(readFile(zorvex.filePath("plain.txt")), QByteArray("plain\n"));
         QVERIFY(!QFile::exists(zorvex.settingsPath()));
         QVERIFY(zorvex.isRunning());
+    }
+
+    // A stored medium that cannot be played: its error box comes before the
+    // window, which then starts from the start values.
+    void storedMediumThatCannotBePlayed()
+    {
+        Desktop& desktop = m_fixture.desktop();
+        ZorvexRun zorvex(desktop);
+        const QString notMusic = zorvex.filePath("notes.wav");
+        QVERIFY(writeFile(notMusic, "these are no sounds\n"));
+        QVERIFY(QDir().mkpath(QFileInfo(zorvex.settingsPath()).path()));
+        QVERIFY(writeFile(zorvex.settingsPath(), "[General]\nZorvex=2 6 45 0 2 01/02/2026\nZVmusic=" +
+                                                     notMusic.toUtf8() + "\n"));
+        QVERIFY(zorvex.launch());
+        QVERIFY(!desktop.waitForActiveWindow("zorvex", 30000).isEmpty());
+        desktop.key("Return");
+        QVERIFY(!desktop.waitForActiveWindow(ZorvexRun::EmptyTitle).isEmpty());
+        QVERIFY(zorvex.answerFileDialog("ctrl+a", ZorvexRun::SaveDialogTitle,
+                                        zorvex.filePath("fresh.lot")));
+        const QByteArray saved = waitForFile(zorvex.filePath("fresh.lot"));
+        QVERIFY2(saved.startsWith("1 1 1 1 0 -\r\n"), saved.constData());
     }
 
 private:
