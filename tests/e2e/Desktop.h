@@ -58,6 +58,9 @@ public:
     // True when the two PNGs hold the same pixels.
     bool samePixels(const QString& a, const QString& b) const;
 
+    // Ends a process that the test started: asked first, killed if it stays.
+    static void stop(QProcess& process);
+
     // A PNG of the whole screen, or of one window.
     bool screenshot(const QString& path, const QString& window = QString()) const;
     // When the running test has failed: a screenshot of the screen, kept in the
@@ -67,7 +70,6 @@ public:
 private:
     bool startServer();
     bool startWindowManager();
-    static void stop(QProcess& process);
 
     QTemporaryDir m_folder;
     QProcess m_server;

@@ -22,13 +22,7 @@ ZorvexRun::ZorvexRun(Desktop& desktop, const QString& homeName) : m_desktop(desk
 ZorvexRun::~ZorvexRun()
 {
     m_desktop.keepScreenshotOfFailure();
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    Desktop::stop(m_process);
 }
 
 QString ZorvexRun::settingsPath() const
