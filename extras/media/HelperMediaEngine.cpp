@@ -117,6 +117,10 @@ std::optional<QJsonObject> HelperMediaEngine::request(const QString& op, QJsonOb
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     m_waiting = false;
+    // An end announced before this answer is over when the answer finds the
+    // medium away from its end (Play rewound it meanwhile).
+    if (!m_answer->value(QStringLiteral("atEnd")).toBool())
+        m_events.removeAll(Event::Ended);
     if (!m_events.isEmpty())
         QTimer::singleShot(0, this, &HelperMediaEngine::deliverEvents);
     m_state = *m_answer;
