@@ -3,8 +3,52 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 
-StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent) {}
+// The cells' editor takes Tab for the next cell; Ctrl+Tab ends the edit (the
+// text stays) and leaves the grid.
+class StringGrid::CellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(StringGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            if (const int step = leavingStep(static_cast<QKeyEvent*>(event))) {
+                emit commitData(editor);
+                emit closeEditor(editor, NoHint);
+                m_grid->leave(step);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    StringGrid* m_grid;
+};
+
+StringGrid::StringGrid(QWidget* parent) : QTableWidget(parent)
+{
+    setItemDelegate(new CellDelegate(this));
+}
+
+int StringGrid::leavingStep(const QKeyEvent* event)
+{
+    if ((event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) ||
+        !(event->modifiers() & Qt::ControlModifier))
+        return 0;
+    return event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier) ? 1 : -1;
+}
+
+void StringGrid::leave(int step)
+{
+    // QWidget's, not the view's: the view's own moves to the next cell.
+    QWidget::focusNextPrevChild(step > 0);
+}
 
 QString StringGrid::selectedText() const
 {
@@ -33,12 +77,8 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
     }
     // Tab and Shift+Tab move from cell to cell; with Ctrl they leave the grid for
     // the next or previous control, as in Qt's other widgets that take Tab.
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-        (event->modifiers() & Qt::ControlModifier)) {
-        const bool forward =
-            event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
-        // QWidget's, not the view's: the view's own moves to the next cell.
-        QWidget::focusNextPrevChild(forward);
+    if (const int step = leavingStep(event)) {
+        leave(step);
         event->accept();
         return;
     }

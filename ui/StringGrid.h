@@ -3,7 +3,8 @@
 #include <QTableWidget>
 
 // A grid of text cells. Ctrl+C copies the selected cells as tab-separated text,
-// one line per row. Ctrl+Tab and Ctrl+Shift+Tab lead out of the grid.
+// one line per row. Ctrl+Tab and Ctrl+Shift+Tab lead out of the grid, also
+// from a cell that is being edited.
 class StringGrid : public QTableWidget
 {
     Q_OBJECT
@@ -16,4 +17,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    class CellDelegate;
+
+    // +1 for Ctrl+Tab, -1 for Ctrl+Shift+Tab, otherwise 0.
+    static int leavingStep(const QKeyEvent* event);
+    void leave(int step);
 };

@@ -57,9 +57,11 @@ private slots:
         desktop.key("Tab");
         desktop.type("1");
         desktop.key("Tab");
-        // In the grid: typing edits a cell, Tab moves to the next one.
+        // In the grid: typing edits a cell, Tab moves on to the next one, and
+        // Ctrl+Tab leaves the cell being edited for the next control.
         desktop.type("9");
-        desktop.key("Return Tab Tab");
+        desktop.key("Tab");
+        desktop.type("8");
         desktop.key("ctrl+Tab");
         desktop.type("2");
         QVERIFY(zorvex.answerFileDialog("ctrl+a", ZorvexRun::SaveDialogTitle,

@@ -134,6 +134,30 @@ private slots:
         QCOMPARE(grid->currentColumn(), 0);
     }
 
+    void ctrlTabLeavesACellBeingEdited()
+    {
+        TForm1 form;
+        QVERIFY(showActive(form));
+        QTableWidget* grid = gridOf(form);
+        grid->setFocus();
+        grid->setCurrentCell(1, 0);
+        QTest::keyClick(grid, Qt::Key_X);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(focusName(), QStringLiteral("Edit5"));
+        // The edit ended with its text, until the next refresh.
+        QCOMPARE(cellText(form, 0, 1), QStringLiteral("x"));
+        QTRY_VERIFY(!grid->findChild<QLineEdit*>());
+
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Y);
+        editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != grid);
+        QTest::keyClick(editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(focusName(), QStringLiteral("Edit4"));
+    }
+
     void keysAtTheGridsEdgeDoNotScrollTheWindow_data()
     {
         QTest::addColumn<int>("row");
