@@ -50,6 +50,7 @@ private slots:
     void buttonPressDrawsBeforeItsAction();
     void storedPathThatIsNotMedia();
     void storedPathThatIsAFifo();
+    void storedMediumThatHangsTheDecoder();
     void helperThatCrashesWhilePlayingIsShown();
     void longPathIsShortenedBesideTheFields();
     void openingKeepsTheFocusAndTheView();
@@ -158,6 +159,22 @@ void MediaWindowTest::storedPathThatIsAFifo()
     QVERIFY(!player->isVisible());
     QCOMPARE(player->mode(), Mode::NoMedium);
     QCOMPARE(form.findChild<QLabel*>("Label5")->text(), QStringLiteral("No Music"));
+}
+
+void MediaWindowTest::storedMediumThatHangsTheDecoder()
+{
+    // Stored as the music, this file used to stop every start for good: the
+    // decoder loops, and its helper is stopped once the open's time is up.
+    QVERIFY(MediaFiles::writeLoopingTune(path("loops.mid")));
+    SavedSetup::StoreSetup("4 7 45 1 2 1/02/2026", path("loops.mid").toStdString());
+
+    TForm1 form;
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.first().startsWith(path("loops.mid") + ": "), qPrintable(m_errors.first()));
+    QCOMPARE(form.entry().GamesPerEntry, 1);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.findChild<MediaPlayer*>("MediaPlayer1")->mode(), Mode::NoMedium);
 }
 
 void MediaWindowTest::helperThatCrashesWhilePlayingIsShown()
