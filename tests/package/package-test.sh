@@ -38,7 +38,8 @@ deb=$(ls "$work"/out/zorvex_"$changelog_version"_*.deb)
 echo "built $(basename "$deb")"
 
 if command -v lintian >/dev/null; then
-    lintian --allow-root --fail-on error,warning --info "$work"/out/zorvex_*.changes ||
+    lintian --allow-root --fail-on error,warning --info "$work"/out/zorvex_*.changes \
+        "$work/out/zorvex_$changelog_version.dsc" ||
         fail "lintian reports an error or a warning that debian/ does not override"
 else
     echo "lintian is not installed: the package is not linted"
