@@ -70,6 +70,26 @@ private slots:
                  "the typed text stays after the window was shown again");
     }
 
+    // The grid scrolls itself; keys it cannot use at its edge do not move the
+    // window's view (the fields would slide out of sight).
+    void keysAtTheGridsEdgeLeaveTheView()
+    {
+        Desktop& desktop = m_fixture.desktop();
+        ZorvexRun zorvex(desktop);
+        QVERIFY(zorvex.start());
+        // Into the grid, to its last row (one game).
+        desktop.key("Tab Tab Tab Tab Down");
+        desktop.moveMouse(1000, 750);
+        QVERIFY(desktop.waitForStillWindow(zorvex.window()));
+        const QString before = zorvex.filePath("before.png");
+        const QString after = zorvex.filePath("after.png");
+        QVERIFY(desktop.screenshot(before, zorvex.window()));
+        desktop.key("Down Down Page_Down");
+        QVERIFY(desktop.waitForStillWindow(zorvex.window()));
+        QVERIFY(desktop.screenshot(after, zorvex.window()));
+        QVERIFY2(desktop.samePixels(before, after), "the window's view moved");
+    }
+
     void aboutBoxOpensAtTheSamePlaceEveryTime()
     {
         Desktop& desktop = m_fixture.desktop();
