@@ -82,11 +82,8 @@ void CheckCommand::addOptions(QCommandLineParser& parser)
 
 std::string CheckCommand::take(const QCommandLineParser& parser, const QStringList& arguments)
 {
-    if (arguments.isEmpty())
-        return "check needs a FILE";
-    if (arguments.size() > 1)
-        return "unexpected argument '" + PickMessages::bytes(arguments[1]) + "'";
-    m_file = PickMessages::bytes(arguments.first());
+    if (std::string error = CommandInput::take("check", arguments, m_file); !error.empty())
+        return error;
     if (!parser.isSet(WinningOption))
         return "check needs --winning";
     const std::pair<const QString*, std::vector<std::int32_t>*> lists[] = {

@@ -6,6 +6,16 @@
 
 namespace CommandInput {
 
+std::string take(const char* command, const QStringList& arguments, std::string& file)
+{
+    if (arguments.isEmpty())
+        return std::string(command) + " needs a FILE";
+    if (arguments.size() > 1)
+        return "unexpected argument '" + PickMessages::bytes(arguments[1]) + "'";
+    file = PickMessages::bytes(arguments.first());
+    return {};
+}
+
 std::string displayName(const std::string& file)
 {
     return file == "-" ? std::string("standard input") : file;
@@ -13,9 +23,9 @@ std::string displayName(const std::string& file)
 
 std::optional<std::string> read(const std::string& file, FileInput::Content content)
 {
-    const FileInput::Result read =
-        file == "-" ? FileInput::readDescriptor(STDIN_FILENO, content)
-                    : FileInput::read(file, FileInput::Accept::Streams, content);
+    const FileInput::Result read = file == "-"
+                                       ? FileInput::readDescriptor(STDIN_FILENO, content)
+                                       : FileInput::read(file, FileInput::Accept::Streams, content);
     switch (read.status) {
     case FileInput::Result::Read:
         return read.bytes;

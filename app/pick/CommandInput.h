@@ -2,11 +2,16 @@
 
 #include "files/FileInput.h"
 
+#include <QStringList>
 #include <optional>
 #include <string>
 
 // The input file of a command: a path, or "-" for standard input.
 namespace CommandInput {
+
+// Takes the command's one FILE argument into file. Returns the usage error
+// when there is none or more than one, otherwise the empty text.
+std::string take(const char* command, const QStringList& arguments, std::string& file);
 
 // What a message calls it: the path, or "standard input".
 std::string displayName(const std::string& file);

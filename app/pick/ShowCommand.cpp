@@ -27,11 +27,8 @@ void ShowCommand::addOptions(QCommandLineParser& parser)
 
 std::string ShowCommand::take(const QCommandLineParser& parser, const QStringList& arguments)
 {
-    if (arguments.isEmpty())
-        return "show needs a FILE";
-    if (arguments.size() > 1)
-        return "unexpected argument '" + PickMessages::bytes(arguments[1]) + "'";
-    m_file = PickMessages::bytes(arguments.first());
+    if (std::string error = CommandInput::take("show", arguments, m_file); !error.empty())
+        return error;
     return m_output.take(parser);
 }
 
