@@ -4,7 +4,6 @@
 #include "files/FileOutput.h"
 #include "files/LottoFile.h"
 #include "files/SavedSetup.h"
-#include "model/PlatformError.h"
 
 FileCommands::FileCommands(EntryPresenter& presenter, FileDialog& openDialog,
                            FileDialog& saveDialog)
@@ -13,19 +12,19 @@ FileCommands::FileCommands(EntryPresenter& presenter, FileDialog& openDialog,
 {
 }
 
-void FileCommands::openLotto()
+std::string FileCommands::openLotto()
 {
     if (!m_openDialog.execute())
-        return;
+        return {};
     const std::string name = m_openDialog.fileName();
     const FileInput::Result read = FileInput::read(name, FileInput::Accept::RegularFiles);
     switch (read.status) {
     case FileInput::Result::CannotOpen:
-        return; // a missing or locked file changes nothing, silently
+        return {}; // a missing or locked file changes nothing, silently
     case FileInput::Result::NotAFile:
-        throw PlatformError("Cannot open the lotto file " + name + ": " + read.reason);
+        return "Cannot open the lotto file " + name + ": " + read.reason;
     case FileInput::Result::ReadFailed:
-        throw PlatformError("Cannot read the lotto file " + name + ": " + read.reason);
+        return "Cannot read the lotto file " + name + ": " + read.reason;
     case FileInput::Result::Read:
         break;
     }
@@ -34,6 +33,7 @@ void FileCommands::openLotto()
     m_presenter.clearTemplateMarks();
     // With a full header RefreshPending is set, so the refreshed fields keep the numbers.
     m_presenter.MakeGrid();
+    return {};
 }
 
 void FileCommands::closeCurrent()
@@ -41,31 +41,29 @@ void FileCommands::closeCurrent()
     m_presenter.closeCurrent();
 }
 
-void FileCommands::save()
+std::string FileCommands::save()
 {
-    if (m_entry.LottoFileName.empty()) {
-        saveAs();
-        return;
-    }
-    saveLotto(m_entry.LottoFileName);
+    if (m_entry.LottoFileName.empty())
+        return saveAs();
+    return saveLotto(m_entry.LottoFileName);
 }
 
-void FileCommands::saveAs()
+std::string FileCommands::saveAs()
 {
     if (!m_entry.LottoFileName.empty())
         m_saveDialog.setFileName(m_entry.LottoFileName);
     if (!m_saveDialog.execute())
-        return;
-    saveLotto(m_saveDialog.fileName());
+        return {};
+    return saveLotto(m_saveDialog.fileName());
 }
 
-void FileCommands::saveLotto(const std::string& path)
+std::string FileCommands::saveLotto(const std::string& path)
 {
     const FileOutput::Result written =
         FileOutput::write(path, LottoFile::lottoText(m_entry), FileOutput::Target::RegularFiles);
     if (!written.ok)
-        throw PlatformError("Cannot save the lotto file " + path + ": " + written.reason);
+        return "Cannot save the lotto file " + path + ": " + written.reason;
     // The file is complete: it is the current one even if storing the setup fails.
     m_entry.LottoFileName = path;
-    SavedSetup::StoreSetup(LottoFile::setupLine(m_entry), m_entry.MusicFileName);
+    return SavedSetup::StoreSetup(LottoFile::setupLine(m_entry), m_entry.MusicFileName);
 }

@@ -1,7 +1,6 @@
 #include "files/SavedSetup.h"
 
 #include "files/LottoFile.h"
-#include "model/PlatformError.h"
 
 #include <QSettings>
 #include <QString>
@@ -37,62 +36,72 @@ std::string storeName(const QSettings& store)
     return store.fileName().toStdString();
 }
 
-// The value's text; the empty text when it is missing. Throws when it holds another
-// type, which in the settings file is a list, an @ByteArray(...), an @Variant(...)
-// or an @Invalid() value.
-std::string readText(const QSettings& store, const QString& name)
+// The value's text, the empty text when it is missing, into text; or the error
+// when it holds another type, which in the settings file is a list, an
+// @ByteArray(...), an @Variant(...) or an @Invalid() value.
+std::string readText(const QSettings& store, const QString& name, std::string& text)
 {
+    text.clear();
     if (!store.contains(name))
         return {};
     const QVariant value = store.value(name);
     if (value.typeId() != QMetaType::QString)
-        throw PlatformError("The saved setup value \"" + name.toStdString() + "\" in " +
-                            storeName(store) + " is not text");
-    return value.toString().toStdString();
+        return "The saved setup value \"" + name.toStdString() + "\" in " + storeName(store) +
+               " is not text";
+    text = value.toString().toStdString();
+    return {};
 }
 
-void writeText(QSettings& store, const QString& name, const std::string& text)
+// The error, or the empty text when the value is stored.
+std::string writeText(QSettings& store, const QString& name, const std::string& text)
 {
     store.setValue(name, QString::fromStdString(text));
     store.sync();
     if (store.status() != QSettings::NoError)
-        throw PlatformError("Cannot store the saved setup value \"" + name.toStdString() +
-                            "\" in " + storeName(store) + ": the write was refused");
+        return "Cannot store the saved setup value \"" + name.toStdString() + "\" in " +
+               storeName(store) + ": the write was refused";
+    return {};
 }
 
 } // namespace
 
 namespace SavedSetup {
 
-void StoreSetup(const std::string& setupLine, const std::string& musicFileName)
+std::string StoreSetup(const std::string& setupLine, const std::string& musicFileName)
 {
     UserStore store;
-    writeText(store, SetupLineValue, setupLine);
-    writeText(store, MusicValue, musicFileName);
+    if (std::string error = writeText(store, SetupLineValue, setupLine); !error.empty())
+        return error;
+    return writeText(store, MusicValue, musicFileName);
 }
 
-bool RestoreSetup(Entry& entry)
+RestoreResult RestoreSetup(Entry& entry)
 {
     UserStore store;
     if (openStatus(store) != QSettings::NoError)
-        return false;
+        return {};
     // Values at the top of the store only; groups are not values.
     if (store.childKeys().size() != 2)
-        return false;
+        return {};
 
     // Read into a copy, so that nothing of a partial line or a failed read reaches the entry.
     Entry read = entry;
+    std::string line;
+    if (std::string error = readText(store, SetupLineValue, line); !error.empty())
+        return {RestoreResult::Failed, error};
     std::string date;
-    if (LottoFile::readSetupLine(read, readText(store, SetupLineValue), date) != 6)
-        return false;
-    const std::string music = readText(store, MusicValue);
+    if (LottoFile::readSetupLine(read, line, date) != 6)
+        return {};
+    std::string music;
+    if (std::string error = readText(store, MusicValue, music); !error.empty())
+        return {RestoreResult::Failed, error};
 
     for (SetupValue field : SetupValues)
         entry.setSetupValue(field, read.setupValue(field));
     entry.DrawDate = date;
     entry.MusicFileName = music;
     entry.RefreshPending = true;
-    return true;
+    return {RestoreResult::Restored, {}};
 }
 
 } // namespace SavedSetup

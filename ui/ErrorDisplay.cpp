@@ -25,6 +25,12 @@ void ErrorDisplay::show(const std::exception& error)
     show(QString::fromUtf8(error.what()));
 }
 
+void ErrorDisplay::showFailure(const std::string& error)
+{
+    if (!error.empty())
+        show(QString::fromStdString(error));
+}
+
 void ErrorDisplay::show(const QString& text)
 {
     // The program sets no title of its own: this is the executable's name.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <string>
 #include <utility>
 
 // The standard error display: a message box titled with the application's
@@ -15,6 +16,8 @@ public:
 
     static void show(const std::exception& error);
     static void show(const QString& text);
+    // Shows the error an operation returned; the empty text, its success, shows nothing.
+    static void showFailure(const std::string& error);
 
     // Runs the work of one handler and shows the error it fails with, so that
     // no exception leaves our code into Qt's event delivery, whose frames are

@@ -225,13 +225,9 @@ void TForm1::restoreSetup()
 {
     // A stored value that cannot be read, or a stored medium that cannot be opened,
     // is shown and the start goes on.
-    bool restored = false;
-    try {
-        restored = SavedSetup::RestoreSetup(m_entry);
-    } catch (const std::exception& error) {
-        ErrorDisplay::show(error);
-    }
-    if (!restored)
+    const SavedSetup::RestoreResult restored = SavedSetup::RestoreSetup(m_entry);
+    ErrorDisplay::showFailure(restored.error);
+    if (restored.status != SavedSetup::RestoreResult::Restored)
         return;
     try {
         LoadMusic();
@@ -379,7 +375,7 @@ void TForm1::PrinterSetup1Click(QObject*)
 
 void TForm1::OpenLotClick(QObject*)
 {
-    ErrorDisplay::guard([&] { m_fileCommands->openLotto(); });
+    ErrorDisplay::guard([&] { ErrorDisplay::showFailure(m_fileCommands->openLotto()); });
 }
 
 void TForm1::Close1Click(QObject*)
@@ -389,12 +385,12 @@ void TForm1::Close1Click(QObject*)
 
 void TForm1::Save1Click(QObject*)
 {
-    ErrorDisplay::guard([&] { m_fileCommands->save(); });
+    ErrorDisplay::guard([&] { ErrorDisplay::showFailure(m_fileCommands->save()); });
 }
 
 void TForm1::SaveAs1Click(QObject*)
 {
-    ErrorDisplay::guard([&] { m_fileCommands->saveAs(); });
+    ErrorDisplay::guard([&] { ErrorDisplay::showFailure(m_fileCommands->saveAs()); });
 }
 
 void TForm1::MakeGrid(QObject*)

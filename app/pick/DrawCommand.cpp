@@ -9,7 +9,6 @@
 #include "model/LcgNumbers.h"
 #include "model/PresetDraw.h"
 #include "model/SystemNumbers.h"
-#include "model/PlatformError.h"
 
 #include <QCommandLineParser>
 #include <limits>
@@ -150,12 +149,11 @@ std::string DrawCommand::take(const QCommandLineParser& parser, const QStringLis
 int DrawCommand::run()
 {
     Entry entry;
-    try {
-        if (!SavedSetup::RestoreSetup(entry))
-            entry.applyStartValues();
-    } catch (const PlatformError& e) {
-        return PickMessages::failure(e.what());
-    }
+    const SavedSetup::RestoreResult restored = SavedSetup::RestoreSetup(entry);
+    if (restored.status == SavedSetup::RestoreResult::Failed)
+        return PickMessages::failure(restored.error);
+    if (restored.status == SavedSetup::RestoreResult::NotStored)
+        entry.applyStartValues();
 
     if (m_template)
         entry.applyTemplate(*m_template);

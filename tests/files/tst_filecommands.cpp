@@ -1,7 +1,6 @@
 #include "FileSizeLimit.h"
 #include "files/FileCommands.h"
 #include "files/LottoFile.h"
-#include "model/PlatformError.h"
 #include "support/AnsweredDialog.h"
 #include "support/ConfigHomeTestMain.h"
 #include "support/FileHelpers.h"
@@ -121,7 +120,7 @@ void TestFileCommands::openShowsEveryGame()
     QVERIFY(writeBytes(f.path("five.lot"), FiveGames));
 
     f.openDialog.confirm(f.stdFile("five.lot"));
-    f.commands.openLotto();
+    QCOMPARE(f.commands.openLotto(), std::string());
 
     QCOMPARE(f.entry.LottoFileName, f.stdFile("five.lot"));
     QVERIFY(!f.entry.PowerBallMark && !f.view.powerBallMark() && !f.view.tattslottoMark());
@@ -161,7 +160,7 @@ void TestFileCommands::openChangesNothing()
     QVERIFY(writeBytes(f.path("five.lot"), FiveGames));
     QVERIFY(QDir(f.dir.path()).mkpath("adir"));
     f.openDialog.confirm(f.stdFile("five.lot"));
-    f.commands.openLotto();
+    QCOMPARE(f.commands.openLotto(), std::string());
     f.entry.PowerBallMark = true;
     f.view.setTemplateMarks(true, false);
     QVERIFY(writeBytes(f.path("five.lot"), "1 1 1 1 0 changed\r\n99 \r\n"));
@@ -172,7 +171,7 @@ void TestFileCommands::openChangesNothing()
         f.openDialog.confirm(f.stdFile(name));
     else
         f.openDialog.cancel();
-    f.commands.openLotto();
+    QCOMPARE(f.commands.openLotto(), std::string());
 
     QCOMPARE(f.openDialog.shown().size(), std::size_t(2));
     QVERIFY(sameEntry(f.entry, before));
@@ -199,14 +198,10 @@ void TestFileCommands::openRefusesWhatIsNotAFile()
     f.view.resetCounts();
 
     f.openDialog.confirm(path);
-    try {
-        f.commands.openLotto();
-        QFAIL("the refused file was not reported");
-    } catch (const PlatformError& e) {
-        const std::string error = e.what();
-        QVERIFY2(error.find(path) != std::string::npos, e.what());
-        QVERIFY2(error.find(said.toStdString()) != std::string::npos, e.what());
-    }
+    const std::string error = f.commands.openLotto();
+    QVERIFY2(!error.empty(), "the refused file was not reported");
+    QVERIFY2(error.find(path) != std::string::npos, error.c_str());
+    QVERIFY2(error.find(said.toStdString()) != std::string::npos, error.c_str());
     QVERIFY(sameEntry(f.entry, before));
     QVERIFY(f.view.cellWrites().empty());
     QCOMPARE(f.view.titleWrites(), 0);
@@ -243,14 +238,9 @@ void TestFileCommands::saveRefusesWhatIsNotAFile()
         f.entry.LottoFileName = path;
     const Entry before = f.entry;
 
-    std::string error;
     if (!asCurrent)
         f.saveDialog.confirm(path);
-    try {
-        asCurrent ? f.commands.save() : f.commands.saveAs();
-    } catch (const PlatformError& e) {
-        error = e.what();
-    }
+    const std::string error = asCurrent ? f.commands.save() : f.commands.saveAs();
     QVERIFY2(error.find("Cannot save the lotto file " + path + ": ") == 0, error.c_str());
     QVERIFY2(error.find(said.toStdString()) != std::string::npos, error.c_str());
     QCOMPARE(::lstat(path.c_str(), &st), 0);
@@ -271,7 +261,7 @@ void TestFileCommands::openNotALottoFileThenSave()
     const Entry before = f.entry;
 
     f.openDialog.confirm(f.stdFile("notes.txt"));
-    f.commands.openLotto();
+    QCOMPARE(f.commands.openLotto(), std::string());
 
     QCOMPARE(f.entry.LottoFileName, f.stdFile("notes.txt"));
     QVERIFY(!f.entry.TattslottoMark && !f.view.tattslottoMark());
@@ -281,7 +271,7 @@ void TestFileCommands::openNotALottoFileThenSave()
     QCOMPARE(f.entry.GamesPerEntry, 3);
     QCOMPARE(f.entry.DrawsPerGame, 6);
 
-    f.commands.save();
+    QCOMPARE(f.commands.save(), std::string());
     QVERIFY(f.saveDialog.shown().empty());
     QCOMPARE(fileBytes(f.path("notes.txt")),
              QByteArray::fromStdString(LottoFile::lottoText(f.entry)));
@@ -307,7 +297,7 @@ void TestFileCommands::saveWithoutFileAsks()
         f.saveDialog.confirm(f.stdFile("new.lot"));
     else
         f.saveDialog.cancel();
-    f.commands.save();
+    QCOMPARE(f.commands.save(), std::string());
 
     QCOMPARE(f.saveDialog.shown(), std::vector<std::string>{"*.lot"});
     if (!confirm) {
@@ -323,7 +313,7 @@ void TestFileCommands::saveWithoutFileAsks()
 
     // Now the entry has a file: the next save writes it without asking.
     f.presenter.spin(99, "17/06/2001");
-    f.commands.save();
+    QCOMPARE(f.commands.save(), std::string());
     QCOMPARE(f.saveDialog.shown().size(), std::size_t(1));
     QCOMPARE(fileBytes(f.path("new.lot")),
              QByteArray::fromStdString(LottoFile::lottoText(f.entry)));
@@ -337,11 +327,11 @@ void TestFileCommands::saveAsOffersCurrentName()
     QVERIFY(writeBytes(f.path("five.lot"), FiveGames));
     QVERIFY(writeBytes(f.path("other.lot"), QByteArray(4000, 'o')));
     f.openDialog.confirm(f.stdFile("five.lot"));
-    f.commands.openLotto();
+    QCOMPARE(f.commands.openLotto(), std::string());
     f.saveDialog.setFileName("last.lot");
 
     f.saveDialog.confirm(f.stdFile("other.lot"));
-    f.commands.saveAs();
+    QCOMPARE(f.commands.saveAs(), std::string());
 
     QCOMPARE(f.saveDialog.shown(), std::vector<std::string>{f.stdFile("five.lot")});
     QCOMPARE(f.entry.LottoFileName, f.stdFile("other.lot"));
@@ -357,7 +347,7 @@ void TestFileCommands::closeThenSaveAsks()
     Fixture f;
     QVERIFY(writeBytes(f.path("five.lot"), FiveGames));
     f.openDialog.confirm(f.stdFile("five.lot"));
-    f.commands.openLotto();
+    QCOMPARE(f.commands.openLotto(), std::string());
     f.presenter.applyTemplate(Template::PowerBall);
     f.presenter.spin(3, "18/06/2001");
 
@@ -373,7 +363,7 @@ void TestFileCommands::closeThenSaveAsks()
     QCOMPARE(f.entry.GamesPerEntry, 5);
 
     f.saveDialog.confirm(f.stdFile("closed.lot"));
-    f.commands.save();
+    QCOMPARE(f.commands.save(), std::string());
     QCOMPARE(f.saveDialog.shown().size(), std::size_t(1));
     // The empty date is stored so that the setup still restores whole.
     QCOMPARE(storedValue("Zorvex"), QString("5 6 45 1 0 -"));
@@ -411,7 +401,7 @@ void TestFileCommands::failedSave()
     QVERIFY(writeBytes(f.path(current), FiveGames));
     QVERIFY(writeBytes(f.path("current"), "a file"));
     f.openDialog.confirm(f.stdFile(current));
-    f.commands.openLotto();
+    QCOMPARE(f.commands.openLotto(), std::string());
     f.drawn(60, 20);
     const Entry before = f.entry;
     QVERIFY(LottoFile::lottoText(f.entry).size() > 2000);
@@ -428,14 +418,7 @@ void TestFileCommands::failedSave()
             limit.emplace(1000);
         if (!target.isEmpty())
             f.saveDialog.confirm(path);
-        try {
-            if (target.isEmpty())
-                f.commands.save();
-            else
-                f.commands.saveAs();
-        } catch (const PlatformError& e) {
-            error = e.what();
-        }
+        error = target.isEmpty() ? f.commands.save() : f.commands.saveAs();
     }
     QFile::setPermissions(f.path("locked"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -461,12 +444,9 @@ void TestFileCommands::storeRefusedAfterWrite()
     QVERIFY(writeBytes(settingsDir(), "not a folder"));
 
     f.saveDialog.confirm(f.stdFile("new.lot"));
-    try {
-        f.commands.save();
-        QFAIL("the refused store was not reported");
-    } catch (const PlatformError& e) {
-        QVERIFY2(QString(e.what()).contains("\"Zorvex\""), e.what());
-    }
+    const std::string error = f.commands.save();
+    QVERIFY2(!error.empty(), "the refused store was not reported");
+    QVERIFY2(QString::fromStdString(error).contains("\"Zorvex\""), error.c_str());
     QCOMPARE(f.entry.LottoFileName, f.stdFile("new.lot"));
     QCOMPARE(fileBytes(f.path("new.lot")),
              QByteArray::fromStdString(LottoFile::lottoText(f.entry)));

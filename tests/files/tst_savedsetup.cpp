@@ -1,7 +1,6 @@
 #include "support/ConfigHomeTestMain.h"
 #include "files/LottoFile.h"
 #include "files/SavedSetup.h"
-#include "model/PlatformError.h"
 #include "support/FileHelpers.h"
 
 #include <QCoreApplication>
@@ -12,6 +11,7 @@
 #include <unistd.h>
 
 using Numbers = QList<int>;
+using Restored = SavedSetup::RestoreResult;
 
 namespace {
 
@@ -82,7 +82,7 @@ private slots:
 void TestSavedSetup::firstStart()
 {
     Entry e = zeroed();
-    QVERIFY(!SavedSetup::RestoreSetup(e));
+    QCOMPARE(SavedSetup::RestoreSetup(e).status, Restored::NotStored);
     QVERIFY(sameEntry(e, zeroed()));
     QVERIFY(!QFileInfo::exists(settingsDir()));
 }
@@ -112,10 +112,11 @@ void TestSavedSetup::storeAndRestore()
     saved.IndependentDraws = 1;
     saved.SupplementaryNumbers = 2;
     saved.DrawDate = date.toStdString();
-    SavedSetup::StoreSetup(LottoFile::setupLine(saved), music.toStdString());
+    QCOMPARE(SavedSetup::StoreSetup(LottoFile::setupLine(saved), music.toStdString()),
+             std::string());
 
     Entry e = zeroed();
-    QVERIFY(SavedSetup::RestoreSetup(e));
+    QCOMPARE(SavedSetup::RestoreSetup(e).status, Restored::Restored);
     QCOMPARE(setupOf(e), (Numbers{4, 7, 45, 1, 2}));
     QCOMPARE(QByteArray::fromStdString(e.DrawDate), date);
     QCOMPARE(QByteArray::fromStdString(e.MusicFileName), music);
@@ -129,7 +130,7 @@ void TestSavedSetup::storeAndRestore()
 // The store holds the two text values, the setup line exactly as the lotto file's first line.
 void TestSavedSetup::storedValues()
 {
-    SavedSetup::StoreSetup("4 7 45 1 2 15/06/2001", "");
+    QCOMPARE(SavedSetup::StoreSetup("4 7 45 1 2 15/06/2001", ""), std::string());
     QSettings store(settingsFile(), QSettings::IniFormat);
     QCOMPARE(store.childKeys(), (QStringList{"ZVmusic", "Zorvex"}));
     QCOMPARE(store.value("Zorvex"), QVariant(QString("4 7 45 1 2 15/06/2001")));
@@ -140,13 +141,13 @@ void TestSavedSetup::storedValues()
 void TestSavedSetup::storeKeepsOtherValues()
 {
     QVERIFY(writeStore("[General]\nOther=1\n"));
-    SavedSetup::StoreSetup("4 7 45 1 2 d", "m");
+    QCOMPARE(SavedSetup::StoreSetup("4 7 45 1 2 d", "m"), std::string());
     QSettings store(settingsFile(), QSettings::IniFormat);
     QCOMPARE(store.value("Other").toString(), QString("1"));
     QCOMPARE(store.value("Zorvex").toString(), QString("4 7 45 1 2 d"));
 
     Entry e = zeroed();
-    QVERIFY(!SavedSetup::RestoreSetup(e));
+    QCOMPARE(SavedSetup::RestoreSetup(e).status, Restored::NotStored);
     QVERIFY(sameEntry(e, zeroed()));
 }
 
@@ -189,9 +190,9 @@ void TestSavedSetup::othersFilesAreNotRead()
         QVERIFY(writeStore("[General]\nZorvex=4 7 45 1 2 15/06/2001\nZVmusic=/m.mid\n"));
 
     Entry e = zeroed();
-    const bool restored = SavedSetup::RestoreSetup(e);
+    const Restored::Status restored = SavedSetup::RestoreSetup(e).status;
     QFile::remove(other);
-    QCOMPARE(restored, userStore);
+    QCOMPARE(restored, userStore ? Restored::Restored : Restored::NotStored);
     if (userStore) {
         QCOMPARE(setupOf(e), (Numbers{4, 7, 45, 1, 2}));
         QCOMPARE(e.DrawDate, std::string("15/06/2001"));
@@ -247,7 +248,8 @@ void TestSavedSetup::restoreFromFile()
 
     QVERIFY(writeStore(file));
     Entry e = zeroed();
-    QCOMPARE(SavedSetup::RestoreSetup(e), restored);
+    QCOMPARE(SavedSetup::RestoreSetup(e).status,
+             restored ? Restored::Restored : Restored::NotStored);
     if (!restored) {
         QVERIFY(sameEntry(e, zeroed()));
     } else {
@@ -291,12 +293,13 @@ void TestSavedSetup::wrongType()
 
     QVERIFY(writeStore(file));
     Entry e = zeroed();
-    try {
-        QVERIFY(!SavedSetup::RestoreSetup(e));
-        QVERIFY2(failing.isEmpty(), "no error was raised");
-    } catch (const PlatformError& error) {
-        const QString message = QString::fromStdString(error.what());
-        QVERIFY2(!failing.isEmpty(), qPrintable(message));
+    const Restored restored = SavedSetup::RestoreSetup(e);
+    const QString message = QString::fromStdString(restored.error);
+    if (failing.isEmpty()) {
+        QCOMPARE(restored.status, Restored::NotStored);
+        QVERIFY2(message.isEmpty(), qPrintable(message));
+    } else {
+        QCOMPARE(restored.status, Restored::Failed);
         QVERIFY2(message.contains('"' + failing + '"'), qPrintable(message));
     }
     QVERIFY(sameEntry(e, zeroed()));
@@ -323,12 +326,9 @@ void TestSavedSetup::refusedWrite()
         QVERIFY(writeBytes(settingsDir(), "not a folder"));
     }
 
-    try {
-        SavedSetup::StoreSetup("4 7 45 1 2 d", "/m.mid");
-        QFAIL("the refused write was not reported");
-    } catch (const PlatformError& error) {
-        QVERIFY2(QString(error.what()).contains("\"Zorvex\""), error.what());
-    }
+    const std::string error = SavedSetup::StoreSetup("4 7 45 1 2 d", "/m.mid");
+    QVERIFY2(!error.empty(), "the refused write was not reported");
+    QVERIFY2(QString::fromStdString(error).contains("\"Zorvex\""), error.c_str());
     if (readOnlyFile)
         QCOMPARE(fileBytes(settingsFile()),
                  QByteArray("[General]\nZorvex=1 1 1 1 0 old\nZVmusic=\n"));

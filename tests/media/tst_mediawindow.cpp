@@ -120,7 +120,8 @@ void MediaWindowTest::buttonPressDrawsBeforeItsAction()
 
 void MediaWindowTest::storedPathThatIsNotMedia()
 {
-    SavedSetup::StoreSetup("4 7 45 1 2 1/02/2026", path("notes.mid").toStdString());
+    QCOMPARE(SavedSetup::StoreSetup("4 7 45 1 2 1/02/2026", path("notes.mid").toStdString()),
+             std::string());
 
     TForm1 form;
     // The error names the file; the start goes on from the start values.
@@ -144,7 +145,7 @@ void MediaWindowTest::storedPathThatIsAFifo()
 {
     const QString fifo = path("tune.fifo");
     ZORVEX_MAKE_NODE("fifo", fifo.toStdString());
-    SavedSetup::StoreSetup("4 7 45 1 2 1/02/2026", fifo.toStdString());
+    QCOMPARE(SavedSetup::StoreSetup("4 7 45 1 2 1/02/2026", fifo.toStdString()), std::string());
 
     // The window is built and shown: nothing waits for a writer of the FIFO.
     TForm1 form;
@@ -166,7 +167,8 @@ void MediaWindowTest::storedMediumThatHangsTheDecoder()
     // Stored as the music, this file used to stop every start for good: the
     // decoder loops, and its helper is stopped once the open's time is up.
     QVERIFY(MediaFiles::writeLoopingTune(path("loops.mid")));
-    SavedSetup::StoreSetup("4 7 45 1 2 1/02/2026", path("loops.mid").toStdString());
+    QCOMPARE(SavedSetup::StoreSetup("4 7 45 1 2 1/02/2026", path("loops.mid").toStdString()),
+             std::string());
 
     TForm1 form;
     QCOMPARE(m_errors.size(), 1);

@@ -126,6 +126,16 @@ private slots:
             [] { throw PlatformError("The saved setup value \"Zorvex\" is not text"); });
         QCOMPARE(errors.texts, QStringList{"The saved setup value \"Zorvex\" is not text."});
     }
+
+    // A returned error is shown as a thrown one is; no error, no box.
+    void returnedFailureIsShownOnlyWhenThereIsOne()
+    {
+        ShownErrors errors;
+        ErrorDisplay::showFailure({});
+        ErrorDisplay::showFailure("Cannot save the lotto file /tmp/M\xc3\xbcnze.lot: Disk full");
+        QCOMPARE(errors.texts, QStringList{QString::fromUtf8(
+                                   "Cannot save the lotto file /tmp/Münze.lot: Disk full.")});
+    }
 };
 
 ZORVEX_WINDOW_TEST_MAIN(ErrorDisplayTest)
