@@ -8,7 +8,7 @@
 #include "ui/MenuBarStyle.h"
 #include "ui/MusicAccompaniment.h"
 #include "ui/ShortcutKeeper.h"
-#include "ui/Unit3.h"
+#include "extras/about/Unit3.h"
 #include "ui/WindowFileDialog.h"
 #include "ui/ui_Unit1.h"
 

@@ -2,7 +2,7 @@
 #include "WindowTestMain.h"
 #include "extras/media/MediaPlayer.h"
 #include "model/DrawClock.h"
-#include "ui/Unit3.h"
+#include "extras/about/Unit3.h"
 #include "ui/UpDown.h"
 
 #include <QAction>

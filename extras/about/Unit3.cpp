@@ -1,4 +1,4 @@
-#include "ui/Unit3.h"
+#include "extras/about/Unit3.h"
 
 #include "AboutBuildInfo.h"
 #include "extras/jpeg/JpegDecoder.h"
