@@ -1,6 +1,6 @@
 #include "ui/ZorvexApplication.h"
 
-#include "ui/QtTranslations.h"
+#include "ui/StandardDialogTranslations.h"
 
 #include <QIcon>
 #include <QLocale>
@@ -13,5 +13,5 @@ ZorvexApplication::ZorvexApplication(int& argc, char** argv) : QApplication(argc
     // One size, scaled where another is wanted: each file added costs the start a lookup.
     Q_INIT_RESOURCE(icons);
     setWindowIcon(QIcon(QStringLiteral(":/icons/zorvex-64.png")));
-    QtTranslations::install(*this, QLocale());
+    StandardDialogTranslations::install(*this, QLocale());
 }

@@ -1,7 +1,7 @@
-#include "support/ConfigHomeTestMain.h"
-#include "ui/QtTranslations.h"
-#include "ui/Unit1.h"
 #include "extras/about/Unit3.h"
+#include "support/ConfigHomeTestMain.h"
+#include "ui/StandardDialogTranslations.h"
+#include "ui/Unit1.h"
 #include "ui/ZorvexApplication.h"
 
 #include <QDialogButtonBox>
@@ -69,7 +69,7 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QString, cancel);
-        QTranslator* translator = QtTranslations::install(*qApp, QLocale(locale));
+        QTranslator* translator = StandardDialogTranslations::install(*qApp, QLocale(locale));
         QCOMPARE(translator != nullptr, !cancel.isEmpty());
         if (!translator)
             return;

@@ -1,11 +1,11 @@
-#include "ui/QtTranslations.h"
+#include "ui/StandardDialogTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-QTranslator* QtTranslations::install(QCoreApplication& app, const QLocale& locale)
+QTranslator* StandardDialogTranslations::install(QCoreApplication& app, const QLocale& locale)
 {
     // Qt's texts are English already: no lookup for the C locale.
     if (locale.language() == QLocale::C)

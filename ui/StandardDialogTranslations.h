@@ -6,7 +6,7 @@ class QTranslator;
 
 // Qt's own translations (qtbase), so that the standard dialogs and buttons
 // speak the user's language. The program's own texts are not translated.
-class QtTranslations
+class StandardDialogTranslations
 {
 public:
     // Installs the qtbase translation for locale from Qt's translations folder
