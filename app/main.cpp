@@ -1,7 +1,7 @@
 #include "app/WindowArguments.h"
+#include "extras/about/Unit3.h"
 #include "ui/ErrorDisplay.h"
 #include "ui/Unit1.h"
-#include "extras/about/Unit3.h"
 #include "ui/ZorvexApplication.h"
 
 #include <csignal>

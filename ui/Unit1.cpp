@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "extras/about/Unit3.h"
 #include "files/FileCommands.h"
 #include "files/SavedSetup.h"
 #include "model/DrawClock.h"
@@ -8,7 +9,6 @@
 #include "ui/MenuBarStyle.h"
 #include "ui/MusicAccompaniment.h"
 #include "ui/ShortcutKeeper.h"
-#include "extras/about/Unit3.h"
 #include "ui/WindowFileDialog.h"
 #include "ui/ui_Unit1.h"
 

@@ -1,7 +1,7 @@
 // The program's own start-up (as app/main.cpp), with the first-paint probe.
 #include "FirstTitleProbe.h"
-#include "ui/Unit1.h"
 #include "extras/about/Unit3.h"
+#include "ui/Unit1.h"
 #include "ui/ZorvexApplication.h"
 
 int main(int argc, char* argv[])

@@ -1,5 +1,5 @@
-#include "extras/jpeg/JpegDecoder.h"
 #include "extras/about/Unit3.h"
+#include "extras/jpeg/JpegDecoder.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "WindowHelpers.h"
 #include "WindowTestMain.h"
+#include "extras/about/Unit3.h"
 #include "extras/media/MediaPlayer.h"
 #include "model/DrawClock.h"
-#include "extras/about/Unit3.h"
 #include "ui/UpDown.h"
 
 #include <QAction>
