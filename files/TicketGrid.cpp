@@ -27,9 +27,9 @@ std::vector<std::string> header(const Ticket& ticket)
 
 std::vector<std::string> gameCells(const Ticket& ticket, std::size_t g)
 {
-    std::vector<std::string> cells{"Game " + decimalText(std::int32_t(g + 1))};
+    std::vector<std::string> cells{Entry::gameLabel(int(g + 1))};
     for (std::int32_t n : Ticket::numbersOf(ticket.games[g]))
-        cells.push_back(n != 0 ? decimalText(n) : std::string(Entry::EmptySlotText));
+        cells.push_back(Entry::slotText(n));
     return cells;
 }
 

@@ -59,13 +59,22 @@ std::string Entry::title() const
 std::string Entry::cellText(int col, int row) const
 {
     if (col == 0)
-        return row == 0 ? DrawDate : "Game " + decimalText(row);
+        return row == 0 ? DrawDate : gameLabel(row);
     if (row == 0) {
         const int mains = shape().mains;
         return col <= mains ? "Draw " + decimalText(col) : "Indep " + decimalText(col - mains);
     }
-    const std::int32_t x = number(col, row);
-    return x != 0 ? decimalText(x) : std::string(EmptySlotText);
+    return slotText(number(col, row));
+}
+
+std::string Entry::gameLabel(int game)
+{
+    return "Game " + decimalText(game);
+}
+
+std::string Entry::slotText(std::int32_t number)
+{
+    return number != 0 ? decimalText(number) : std::string(EmptySlotText);
 }
 
 void Entry::clearNumbers()
