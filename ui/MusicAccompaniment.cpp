@@ -37,7 +37,8 @@ void MusicAccompaniment::chooseMusic()
     if (check.status != FileInput::Result::Read)
         return;
     m_entry.MusicFileName = path;
-    loadMusic();
+    // Already checked above: the file goes to the player without a second look.
+    openInPlayer(QFile::decodeName(QByteArray::fromStdString(path)));
 }
 
 void MusicAccompaniment::loadMusic()
@@ -47,6 +48,11 @@ void MusicAccompaniment::loadMusic()
         return;
     // A stored path that has become a FIFO, a device or a folder changes nothing.
     refuseWhatIsNotAFile(FileInput::checkRegular(m_entry.MusicFileName), m_entry.MusicFileName);
+    openInPlayer(path);
+}
+
+void MusicAccompaniment::openInPlayer(const QString& path)
+{
     m_player.setEnabled(true);
     m_player.setVisible(true);
     m_player.setFileName(path);

@@ -28,6 +28,8 @@ public:
     void loadMusic();
 
 private:
+    // Enables and shows the player, opens path in it and shows the path.
+    void openInPlayer(const QString& path);
     // Shows the path in the label, keeping the label's right edge where it is; the
     // whole path is the label's tooltip.
     void showPath(const QString& path);
