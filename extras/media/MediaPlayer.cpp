@@ -19,8 +19,7 @@ constexpr int OpenTimeoutMs = 15000;
 } // namespace
 
 MediaPlayer::MediaPlayer(QWidget* parent)
-    : QWidget(parent), m_openTimeoutMs(OpenTimeoutMs),
-      m_helperProgram(HelperMediaEngine::defaultProgram())
+    : QWidget(parent), m_openTimeoutMs(OpenTimeoutMs)
 {
     resize(85, 30);
     auto* layout = new QHBoxLayout(this);
@@ -106,7 +105,9 @@ void MediaPlayer::makeEngine()
 {
     if (m_engine)
         return;
-    m_engine = std::make_unique<HelperMediaEngine>(m_helperProgram);
+    // The installed helper is looked for with the first open, not at the start.
+    m_engine = std::make_unique<HelperMediaEngine>(
+        m_helperProgram.isEmpty() ? HelperMediaEngine::defaultProgram() : m_helperProgram);
     m_engine->setEventHandler(
         [this](MediaEngine::Event event, const QString& text) { engineEvent(event, text); });
 }

@@ -94,6 +94,7 @@ private:
     std::array<QToolButton*, 3> m_buttons{};
     bool m_facesMade = false;
     Mode m_mode = Mode::NoMedium;
+    // Empty for the installed one.
     QString m_helperProgram;
     std::unique_ptr<MediaEngine> m_engine;
 };
