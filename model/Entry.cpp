@@ -60,16 +60,19 @@ std::string Entry::cellText(int col, int row) const
 {
     if (col == 0)
         return row == 0 ? DrawDate : gameLabel(row);
-    if (row == 0) {
-        const int mains = shape().mains;
-        return col <= mains ? "Draw " + decimalText(col) : "Indep " + decimalText(col - mains);
-    }
+    if (row == 0)
+        return columnLabel(col, shape().mains);
     return slotText(number(col, row));
 }
 
 std::string Entry::gameLabel(int game)
 {
     return "Game " + decimalText(game);
+}
+
+std::string Entry::columnLabel(int col, int mains)
+{
+    return col <= mains ? "Draw " + decimalText(col) : "Indep " + decimalText(col - mains);
 }
 
 std::string Entry::slotText(std::int32_t number)

@@ -79,9 +79,11 @@ public:
     // The grid's text at (col, row), both counted from 0, within shape(): the
     // date at (0, 0), the labels in row and column 0, the numbers inside.
     std::string cellText(int col, int row) const;
-    // The label of game n in column 0, and the text of one number slot, 0
-    // showing as EmptySlotText: the grid's and a ticket's printed grid alike.
+    // The label of game n in column 0, the label of column col of a game with
+    // that many main numbers, and the text of one number slot, 0 showing as
+    // EmptySlotText: the grid's and a ticket's alike.
     static std::string gameLabel(int game);
+    static std::string columnLabel(int col, int mains);
     static std::string slotText(std::int32_t number);
 
     // The draw's date text: every ASCII white space character becomes a

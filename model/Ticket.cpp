@@ -25,10 +25,8 @@ Ticket Ticket::fromEntry(const Entry& entry)
 std::vector<std::string> Ticket::columnLabels() const
 {
     std::vector<std::string> labels;
-    for (int k = 1; k <= mainCount; ++k)
-        labels.push_back("Draw " + std::to_string(k));
-    for (int k = 1; k <= independentCount; ++k)
-        labels.push_back("Indep " + std::to_string(k));
+    for (int col = 1; col <= mainCount + independentCount; ++col)
+        labels.push_back(Entry::columnLabel(col, mainCount));
     for (int k = 1; k <= bonusCount; ++k)
         labels.push_back("Bonus " + std::to_string(k));
     return labels;
