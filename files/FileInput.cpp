@@ -73,10 +73,7 @@ int openFor(const std::string& path, Accept accept, Result& refusal)
     int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY;
     if (accept == Accept::RegularFiles)
         flags |= O_NONBLOCK; // a node put in its place since the look cannot block the open
-    int fd = -1;
-    do
-        fd = ::open(path.c_str(), flags);
-    while (fd < 0 && errno == EINTR);
+    const int fd = openRetrying(path.c_str(), flags);
     if (fd < 0) {
         const int error = errno;
         refusal = failure(Result::CannotOpen, systemReason(error));

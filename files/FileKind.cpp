@@ -1,5 +1,7 @@
 #include "files/FileKind.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -23,4 +25,13 @@ std::string fileKindText(mode_t mode)
 std::string systemReason(int error)
 {
     return std::generic_category().message(error);
+}
+
+int openRetrying(const char* path, int flags, mode_t mode)
+{
+    int fd = -1;
+    do
+        fd = ::open(path, flags, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
 }

@@ -9,3 +9,6 @@ std::string fileKindText(mode_t mode);
 
 // The system's text for an errno value ("No such file or directory").
 std::string systemReason(int error);
+
+// open(2), tried again while a signal interrupts it; -1 with errno on failure.
+int openRetrying(const char* path, int flags, mode_t mode = 0);

@@ -94,15 +94,6 @@ bool isLink(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-int openRetrying(const char* path, int flags, mode_t mode = 0)
-{
-    int fd = -1;
-    do
-        fd = ::open(path, flags, mode);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
 // Writes into the existing node itself (a FIFO, a device, an open descriptor's
 // file, which is emptied first as ">" does).
 Result writeInto(const std::string& path, std::string_view bytes)
