@@ -93,7 +93,7 @@ std::string CheckCommand::take(const QCommandLineParser& parser, const QStringLi
     for (const auto& [option, numbers] : lists) {
         if (!parser.isSet(*option))
             continue;
-        const std::string text = PickMessages::bytes(parser.values(*option).last());
+        const std::string text = OptionValue::last(parser, *option);
         const auto list = numberList(text);
         if (!list)
             return OptionValue::bad("--" + PickMessages::bytes(*option), text,

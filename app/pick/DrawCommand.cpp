@@ -24,12 +24,6 @@ const QString SeedOption = QStringLiteral("seed");
 const QString DateOption = QStringLiteral("date");
 const QString RandomOption = QStringLiteral("random");
 
-// The last of the option's values, as bytes: a later one wins.
-std::string lastValue(const QCommandLineParser& parser, const QString& option)
-{
-    return PickMessages::bytes(parser.values(option).last());
-}
-
 std::string lowerCase(std::string text)
 {
     for (char& c : text)
@@ -97,7 +91,7 @@ std::string DrawCommand::take(const QCommandLineParser& parser, const QStringLis
     if (!arguments.isEmpty())
         return "unexpected argument '" + PickMessages::bytes(arguments.first()) + "'";
     if (parser.isSet(TemplateOption)) {
-        const std::string name = lastValue(parser, TemplateOption);
+        const std::string name = OptionValue::last(parser, TemplateOption);
         m_template = templateNamed(name);
         if (!m_template)
             return OptionValue::bad("--template", name, "powerball or tattslotto");
@@ -118,14 +112,14 @@ std::string DrawCommand::take(const QCommandLineParser& parser, const QStringLis
         }
     }
     if (parser.isSet(SeedOption)) {
-        const std::string text = lastValue(parser, SeedOption);
+        const std::string text = OptionValue::last(parser, SeedOption);
         const auto seed = OptionValue::integer(text, 0, std::numeric_limits<std::uint32_t>::max());
         if (!seed)
             return OptionValue::bad("--seed", text, "an integer from 0 to 4294967295");
         m_seed = std::uint32_t(*seed);
     }
     if (parser.isSet(RandomOption)) {
-        const std::string text = lastValue(parser, RandomOption);
+        const std::string text = OptionValue::last(parser, RandomOption);
         if (text != "classic" && text != "system")
             return OptionValue::bad("--random", text, "classic or system");
         m_systemRandom = text == "system";
@@ -133,7 +127,7 @@ std::string DrawCommand::take(const QCommandLineParser& parser, const QStringLis
     if (m_systemRandom && m_seed)
         return "--seed cannot go with --random system, which takes no seed";
     if (parser.isSet(DateOption))
-        m_date = lastValue(parser, DateOption);
+        m_date = OptionValue::last(parser, DateOption);
     if (std::string error = m_presets.take(parser); !error.empty())
         return error;
     if (m_presets.chosen()) {

@@ -1,6 +1,9 @@
 #include "app/pick/OptionValue.h"
 
+#include "app/pick/PickMessages.h"
 #include "model/DecimalText.h"
+
+#include <QCommandLineParser>
 
 namespace OptionValue {
 
@@ -27,6 +30,11 @@ std::optional<long long> integer(const std::string& text, long long min, long lo
     if (v < min || v > max)
         return std::nullopt;
     return v;
+}
+
+std::string last(const QCommandLineParser& parser, const QString& option)
+{
+    return PickMessages::bytes(parser.values(option).last());
 }
 
 std::string bad(const std::string& option, const std::string& value, const std::string& wanted)

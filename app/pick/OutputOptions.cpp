@@ -50,7 +50,7 @@ void OutputOptions::addTo(QCommandLineParser& parser) const
 std::string OutputOptions::take(const QCommandLineParser& parser)
 {
     if (parser.isSet(FormatOption)) {
-        const std::string given = PickMessages::bytes(parser.values(FormatOption).last());
+        const std::string given = OptionValue::last(parser, FormatOption);
         std::string wanted;
         bool found = false;
         for (std::size_t i = 0; i < m_formats.size(); ++i) {
@@ -66,7 +66,7 @@ std::string OutputOptions::take(const QCommandLineParser& parser)
             return OptionValue::bad("--format", given, wanted);
     }
     if (m_file == File::Offered && parser.isSet(OutputOption)) {
-        m_output = PickMessages::bytes(parser.values(OutputOption).last());
+        m_output = OptionValue::last(parser, OutputOption);
         if (m_output->empty())
             return OptionValue::bad("--output", *m_output, "a file name");
     }

@@ -23,12 +23,12 @@ void PresetOptions::addTo(QCommandLineParser& parser) const
 std::string PresetOptions::take(const QCommandLineParser& parser)
 {
     if (m_choice == Choice::Offered && parser.isSet(PresetOption)) {
-        m_id = PickMessages::bytes(parser.values(PresetOption).last());
+        m_id = OptionValue::last(parser, PresetOption);
         if (m_id->empty())
             return OptionValue::bad("--preset", *m_id, "a preset's id");
     }
     if (parser.isSet(PresetsOption)) {
-        m_file = PickMessages::bytes(parser.values(PresetsOption).last());
+        m_file = OptionValue::last(parser, PresetsOption);
         if (m_file->empty())
             return OptionValue::bad("--presets", *m_file, "a file name");
     }
